@@ -1,0 +1,6 @@
+#include "game/app/WinMain.h"
+
+int runWinMain(int, char**)
+{
+    return 0;
+}
