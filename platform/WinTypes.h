@@ -81,3 +81,16 @@ constexpr HRESULT E_OUTOFMEMORY = (HRESULT)0x8007000Eu;
 constexpr HRESULT E_INVALIDARG = (HRESULT)0x80070057u;
 constexpr HRESULT E_NOTIMPL = (HRESULT)0x80004001u;
 constexpr HRESULT E_POINTER = (HRESULT)0x80004003u;
+
+// IUnknown: the reference-counted root of the COM-style interfaces (Direct3D,
+// DirectInput). Release drops one reference and destroys the object when the
+// last one goes; both return the count that is left. Objects are created by
+// their factories and never deleted directly.
+struct IUnknown
+{
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+
+protected:
+    virtual ~IUnknown() = default;
+};
