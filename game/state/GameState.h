@@ -1,0 +1,66 @@
+// GameState: all the player data: the sound settings in force, the profiles,
+// the ten best achievements (all saved in "gamestate.dat"), and for this run the
+// current profile and the level of the coming match. Embedded in the
+// application object and valid for its whole life; owns its profiles and
+// achievements.
+#pragma once
+
+#include "game/state/Achievement.h"
+#include "game/state/Profile.h"
+#include "game/state/SoundSettings.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The file name, in the working directory.
+extern const char* const kGameStateFileName;
+
+// The sound settings in force come first (SoundSettings); they start at a new
+// profile's defaults (on, volume 15) until the file replaces them.
+class GameState : public SoundSettings
+{
+public:
+    static const int kBestAchievements = 10;  // length of the best achievements list
+
+    std::vector<Profile*> profiles;          // owned; creation order, which is file order
+    std::vector<Achievement*> achievements;  // owned; best first
+    int currentLevel = -1;                   // opponent of the coming match, -1 free practice; not saved
+    Profile* currentProfile = nullptr;       // points into profiles, not owned; not saved
+
+    GameState() = default;
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // Deletes every profile and achievement; the current profile and level stay.
+    void clear();
+
+    // Makes p current; a non-null p's sound settings become the ones in force.
+    void setCurrentProfile(Profile* p);
+
+    // The first profile whose name is exactly name (same bytes, case matters), or null.
+    Profile* findProfile(const std::string& name) const;
+
+    // Records a won match of the current profile against the current level with
+    // opponentGoals conceded: updates the profile's best result and ranks a new
+    // achievement into the list. Does not write the file.
+    void recordAchievement(int opponentGoals);
+
+    // Writes the file. The bytes go to a temporary file beside it which then
+    // replaces it, so a crash or a full disk never loses the old file; a failure
+    // leaves the old file, writes one line to the error log and returns false.
+    bool save(const std::string& path = kGameStateFileName) const;
+
+    // The file's bytes.
+    void write(std::ostream& out) const;
+
+    // Reads the file (clearing the lists first). A missing file leaves the lists
+    // empty; a file that ends early keeps every record read whole before the
+    // cut. Returns true when the whole file was read.
+    bool load(bool shaderModel3, const std::string& path = kGameStateFileName);
+
+    // As load, from a stream.
+    bool read(std::istream& in, bool shaderModel3);
+};
