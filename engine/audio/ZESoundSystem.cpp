@@ -1,0 +1,269 @@
+#include "engine/audio/ZESoundSystem.h"
+
+#include <AL/al.h>
+#include <AL/alut.h>
+#include <vorbis/vorbisfile.h>
+
+#include <vector>
+
+#include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
+
+namespace
+{
+// Table units to OpenAL units; OpenAL's z axis points the other way.
+void toOpenAL(const ZEVector3& p, float out[3])
+{
+    out[0] = p.x / 100.0f;
+    out[1] = p.y / 100.0f;
+    out[2] = -p.z / 100.0f;
+}
+
+// Logged for a one-shot voice whose source is neither playing nor stopped.
+const char* const unfinishedVoiceMessage = "soundvoice";
+
+const int oggChunkBytes = 32768;
+} // namespace
+
+bool ZESoundSystem::init()
+{
+    // ALUT reports a missing device through its own error state, OpenAL then
+    // through alGetError (no context); either one means no sound device.
+    bool opened = alutInit(nullptr, nullptr) == AL_TRUE;
+    if (alGetError() != AL_NO_ERROR || !opened)
+    {
+        logError("Could not initialize OpenAL.");
+        return false;
+    }
+    alGenBuffers(bufferCount, buffers);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        logError("Could not generate OpenAL buffers.");
+        return false;
+    }
+    alGenSources(slotCount, sources);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        logError("Could not generate OpenAL sources.");
+        return false;
+    }
+    return true;
+}
+
+ZESoundVoice* ZESoundSystem::createVoice(const ZEVector3& position)
+{
+    for (int slot = 0; slot < slotCount; ++slot)
+    {
+        if (voices[slot] != nullptr)
+            continue;
+        ZESoundVoice* voice = new ZESoundVoice;
+        voice->autoRelease = false;
+        voice->slot = slot;
+        voices[slot] = voice;
+        if (slot > highestSlot)
+            highestSlot = slot;
+        float p[3];
+        toOpenAL(position, p);
+        alSourcefv(sources[slot], AL_POSITION, p);
+        return voice;
+    }
+    return nullptr;
+}
+
+bool ZESoundSystem::play(ZESoundVoice* voice, ZESoundHandle* sound, bool autoRelease, float volume, bool loop)
+{
+    if (voice == nullptr)
+        return false;
+    if (sound == nullptr)
+    {
+        // A one-shot voice of a sound that never loaded would sit in its slot
+        // for the rest of the run: nobody holds it to end it.
+        if (autoRelease)
+            freeSlot(voice);
+        return false;
+    }
+    voice->autoRelease = autoRelease;
+    ALuint source = sources[voice->slot];
+    const char* failure = nullptr;
+    alSourcei(source, AL_BUFFER, (ALint)buffers[sound->buffer]);
+    if (alGetError() != AL_NO_ERROR)
+        failure = "error during alSourcei";
+    if (failure == nullptr)
+    {
+        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (alGetError() != AL_NO_ERROR)
+            failure = "could not set looping.";
+    }
+    if (failure == nullptr)
+    {
+        alSourcef(source, AL_GAIN, masterVolume * volume);
+        if (alGetError() != AL_NO_ERROR)
+            failure = "could not set volume.";
+    }
+    if (failure != nullptr)
+    {
+        logError(failure);
+        // A source that never started would never report stopped, so a
+        // one-shot voice is taken back now rather than logged every frame.
+        if (autoRelease)
+            freeSlot(voice);
+        return false;
+    }
+    alSourcePlay(source);
+    return true;
+}
+
+void ZESoundSystem::setVoice(ZESoundVoice* voice, const ZEVector3& position, float volume)
+{
+    setVoiceUnscaled(voice, position, masterVolume * volume);
+}
+
+void ZESoundSystem::setVoiceUnscaled(ZESoundVoice* voice, const ZEVector3& position, float volume)
+{
+    if (voice == nullptr)
+        return;
+    float p[3];
+    toOpenAL(position, p);
+    ALuint source = sources[voice->slot];
+    alSourcefv(source, AL_POSITION, p);
+    alSourcef(source, AL_GAIN, volume);
+}
+
+void ZESoundSystem::releaseFinishedVoices()
+{
+    for (int slot = 0; slot <= highestSlot; ++slot)
+    {
+        ZESoundVoice* voice = voices[slot];
+        if (voice == nullptr || !voice->autoRelease)
+            continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(sources[slot], AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED)
+        {
+            voices[slot] = nullptr;
+            delete voice;
+        }
+        else if (state != AL_PLAYING)
+        {
+            logError(unfinishedVoiceMessage);
+        }
+    }
+}
+
+void ZESoundSystem::releaseVoice(ZESoundVoice* voice)
+{
+    if (voice == nullptr)
+        return;
+    freeSlot(voice);
+}
+
+void ZESoundSystem::stopVoice(ZESoundVoice* voice)
+{
+    if (voice == nullptr)
+        return;
+    alSourceStop(sources[voice->slot]);
+}
+
+void ZESoundSystem::freeSlot(ZESoundVoice* voice)
+{
+    alSourceStop(sources[voice->slot]);
+    if (voices[voice->slot] == voice)
+        voices[voice->slot] = nullptr;
+    delete voice;
+}
+
+ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
+{
+    if (buffersUsed >= bufferCount)
+    {
+        logError("Out of sound buffers.");
+        return nullptr;
+    }
+    std::string narrowPath = narrow(path);
+    ALenum format = 0;
+    void* data = nullptr;
+    ALsizei size = 0;
+    ALsizei frequency = 0;
+    ALboolean loop = AL_FALSE;
+    std::vector<ALbyte> name(narrowPath.begin(), narrowPath.end());
+    name.push_back(0);
+    alutLoadWAVFile(name.data(), &format, &data, &size, &frequency, &loop);
+    // ALUT keeps its own error state: a missing or unreadable file leaves
+    // OpenAL's clear and simply returns no data.
+    ALenum alutError = alutGetError();
+    if (alGetError() != AL_NO_ERROR || alutError != ALUT_ERROR_NO_ERROR || data == nullptr)
+    {
+        logError("Loading sound file: " + narrowPath + " failed");
+        return nullptr;
+    }
+    alBufferData(buffers[buffersUsed], format, data, size, frequency);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        logError("error during alBufferData");
+        alutUnloadWAV(format, data, size, frequency);
+        return nullptr;
+    }
+    buffersUsed += 1;
+    alutUnloadWAV(format, data, size, frequency);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        logError("error during alutUnloadWAV");
+        return nullptr;
+    }
+    ZESoundHandle* handle = new ZESoundHandle;
+    handle->buffer = buffersUsed - 1;
+    return handle;
+}
+
+ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
+{
+    if (buffersUsed >= bufferCount)
+    {
+        logError("Out of sound buffers.");
+        return nullptr;
+    }
+    std::string narrowPath = narrow(path);
+    OggVorbis_File file;
+    if (ov_fopen(narrowPath.c_str(), &file) != 0)
+    {
+        logError("Loading music file: " + narrowPath + " failed");
+        return nullptr;
+    }
+    vorbis_info* info = ov_info(&file, -1);
+    if (info == nullptr)
+    {
+        ov_clear(&file);
+        logError("Loading music file: " + narrowPath + " failed");
+        return nullptr;
+    }
+    ALenum format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    ALsizei frequency = (ALsizei)info->rate;
+
+    std::vector<char> samples;
+    std::vector<char> chunk(oggChunkBytes);
+    int bitstream = 0;
+    for (;;)
+    {
+        long count = ov_read(&file, chunk.data(), oggChunkBytes, 0, 2, 1, &bitstream);
+        if (count <= 0)
+            break;
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + count);
+    }
+    ov_clear(&file);
+    if (samples.empty())
+    {
+        logError("Loading music file: " + narrowPath + " failed");
+        return nullptr;
+    }
+
+    alBufferData(buffers[buffersUsed], format, samples.data(), (ALsizei)samples.size(), frequency);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        logError("error during alBufferData");
+        return nullptr;
+    }
+    buffersUsed += 1;
+    ZESoundHandle* handle = new ZESoundHandle;
+    handle->buffer = buffersUsed - 1;
+    return handle;
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ScratchDirectory.h"
+
+namespace
+{
+
+// The helper programs are built beside the test programs.
+std::string helperProgram(const std::string& name)
+{
+    char self[PATH_MAX] = {};
+    ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    std::string dir = length > 0 ? std::string(self, (size_t)length) : std::string();
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+int runProbe(const std::string& drivers, const std::string& log)
+{
+    std::string command = "ALSOFT_CONF=/dev/null ALSOFT_DRIVERS=" + drivers + " '" +
+                          helperProgram("sound_init_probe") + "' '" + log + "'";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SoundSystemInit, WithoutADeviceLogsAndFails)
+{
+    ScratchDirectory scratch;
+    EXPECT_EQ(runProbe("nosuchdevice", scratch.logPath()), 1);
+    EXPECT_EQ(scratch.errorLog(), "error: Could not initialize OpenAL.\n");
+}
+
+TEST(SoundSystemInit, WithADeviceSucceedsSilently)
+{
+    ScratchDirectory scratch;
+    EXPECT_EQ(runProbe("null", scratch.logPath()), 0);
+    EXPECT_EQ(scratch.errorLog(), "");
+}
+
+} // namespace
