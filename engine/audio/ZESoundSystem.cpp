@@ -1,6 +1,10 @@
 #include "engine/audio/ZESoundSystem.h"
 
 #include <AL/al.h>
+// The WAV calls are marked deprecated in freealut; they are still the ones
+// that hand the file's format and data to us without making a buffer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
 
@@ -187,6 +191,7 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
     ALboolean loop = AL_FALSE;
     std::vector<ALbyte> name(narrowPath.begin(), narrowPath.end());
     name.push_back(0);
+    alutGetError(); // forget any earlier ALUT error
     alutLoadWAVFile(name.data(), &format, &data, &size, &frequency, &loop);
     // ALUT keeps its own error state: a missing or unreadable file leaves
     // OpenAL's clear and simply returns no data.
@@ -267,3 +272,5 @@ ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
     handle->buffer = buffersUsed - 1;
     return handle;
 }
+
+#pragma GCC diagnostic pop

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "ScratchDirectory.h"
-#include "SoundFiles.h"
+#include "support/ScratchDirectory.h"
+#include "support/SoundFiles.h"
 
 namespace
 {
