@@ -1,0 +1,62 @@
+// PlatformWindow: what a window handle (HWND) is inside the platform layer:
+// the SDL window behind it and the bookkeeping the Win32 calls need. For the
+// rest of the platform layer only (the Direct3D device presents into the SDL
+// window; DirectInput reads SDL's keyboard and mouse state). A window lives
+// from CreateWindowExW until DestroyWindow; handles are checked against the
+// live windows before use.
+#pragma once
+
+#include "platform/Win32.h"
+
+#include <SDL.h>
+
+struct PlatformWindow
+{
+    SDL_Window* sdl;        // the window on screen, OpenGL-capable, created hidden
+    Uint32 sdlId;           // SDL's id for matching events to this window
+    WNDPROC windowProc;     // from the window's class
+    HINSTANCE instance;
+    std::wstring className;
+    bool needsPaint;        // WM_PAINT is due until ValidateRect
+    bool hasReportedSize;   // GetWindowRect reports reportedWidth x reportedHeight
+    int reportedWidth;
+    int reportedHeight;
+    bool destroying;        // inside DestroyWindow
+};
+
+// An icon resource: the same picture at one or more sizes, 32-bit RGBA rows
+// from the top. Icons live until the process ends.
+struct PlatformIcon
+{
+    struct Image
+    {
+        int width;
+        int height;
+        std::vector<unsigned char> rgba;
+    };
+    std::vector<Image> images;  // largest first
+};
+
+// Brings up SDL video with the explicitly chosen driver (see Win32.h); true
+// when video is usable. Cheap after the first call. When video was already
+// initialised by someone else, that is kept.
+bool platformInitVideo();
+
+// The SDL window behind a window handle; null for a null, destroyed or
+// unknown handle.
+SDL_Window* platformSdlWindow(HWND window);
+
+// From now on GetWindowRect reports (0, 0, width, height): the device renders
+// the game at a fixed size whatever the window's frame on screen measures.
+void platformSetReportedWindowSize(HWND window, int width, int height);
+
+// Lets another part of the layer see every SDL event the message queue takes
+// (the queue consumes SDL's events; keyboard and mouse state stay readable
+// through SDL's state functions in any case). Observers are called in the
+// order they were added; an observer cannot be removed.
+typedef void (*PlatformEventObserver)(const SDL_Event& event, void* user);
+void platformAddEventObserver(PlatformEventObserver observer, void* user);
+
+// Test hook: forgets (and frees) every icon loaded so far, so the next
+// LoadIconW reads the pictures again. Handles given out before are invalid.
+void platformForgetLoadedIcons();

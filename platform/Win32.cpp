@@ -1,0 +1,654 @@
+#include "platform/Win32.h"
+
+#include "platform/MMSystem.h"
+#include "platform/PlatformWindow.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+
+struct PlatformModule
+{
+    int unused;
+};
+
+namespace {
+
+PlatformModule programModule;
+
+// The desktop is a window handle the game only passes on as a parent.
+PlatformWindow desktopWindow;
+
+struct RegisteredClass
+{
+    std::wstring name;
+    WNDCLASSEXW info;
+};
+
+std::vector<RegisteredClass> classes;
+ATOM lastAtom = 0;
+
+std::vector<PlatformWindow*> liveWindows;
+std::deque<MSG> postedMessages;
+bool quitPosted = false;
+int quitCode = 0;
+
+std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
+std::vector<PlatformMessageBox> messageBoxes;
+int cursorDisplayCount = 0;
+
+// Icon resources by number, and the pictures (in the working directory's data
+// tree) that make them up.
+struct IconResource
+{
+    WORD id;
+    const char* files[3];
+};
+const IconResource iconResources[] = {
+    {1, {"./resources/textures/icon48.png", "./resources/textures/icon32.png", "./resources/textures/icon16.png"}},
+};
+// Kept for the whole run, like Windows' shared icons.
+std::map<WORD, std::unique_ptr<PlatformIcon>> loadedIcons;
+std::map<std::pair<WORD, int>, std::unique_ptr<PlatformIcon>> sizedIcons;
+
+bool isIntResource(LPCWSTR name)
+{
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}
+
+WORD resourceId(LPCWSTR name)
+{
+    return static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+}
+
+std::string utf8(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t wc : text)
+    {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x110000)
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool readPng(const char* path, PlatformIcon::Image& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path))
+        return false;
+    png.format = PNG_FORMAT_RGBA;
+    // Icons are small; refuse anything that is plainly not one.
+    if (png.width == 0 || png.height == 0 || png.width > 1024 || png.height > 1024)
+    {
+        png_image_free(&png);
+        return false;
+    }
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr))
+    {
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+PlatformIcon* loadIconResource(WORD id)
+{
+    auto found = loadedIcons.find(id);
+    if (found != loadedIcons.end())
+        return found->second.get();
+    std::unique_ptr<PlatformIcon> icon;
+    for (const IconResource& resource : iconResources)
+    {
+        if (resource.id != id)
+            continue;
+        std::unique_ptr<PlatformIcon> candidate(new PlatformIcon);
+        for (const char* file : resource.files)
+        {
+            PlatformIcon::Image image;
+            if (readPng(file, image))
+                candidate->images.push_back(std::move(image));
+        }
+        if (!candidate->images.empty())
+        {
+            std::stable_sort(candidate->images.begin(), candidate->images.end(),
+                [](const PlatformIcon::Image& a, const PlatformIcon::Image& b) { return a.width > b.width; });
+            icon = std::move(candidate);
+        }
+    }
+    // A missing icon is not remembered: the pictures may still appear.
+    if (!icon)
+        return nullptr;
+    PlatformIcon* result = icon.get();
+    loadedIcons[id] = std::move(icon);
+    return result;
+}
+
+RegisteredClass* findClass(LPCWSTR name)
+{
+    if (!name)
+        return nullptr;
+    for (RegisteredClass& c : classes)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+bool isLive(HWND window)
+{
+    return window && std::find(liveWindows.begin(), liveWindows.end(), window) != liveWindows.end();
+}
+
+PlatformWindow* windowForSdlId(Uint32 id)
+{
+    for (PlatformWindow* w : liveWindows)
+        if (w->sdlId == id)
+            return w;
+    return nullptr;
+}
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    std::memset(&msg, 0, sizeof msg);
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = timeGetTime();
+    postedMessages.push_back(msg);
+}
+
+void setWindowIcon(PlatformWindow* window, HICON icon)
+{
+    if (!icon || icon->images.empty())
+        return;
+    // SDL takes one picture; the window manager scales it for the task bar.
+    PlatformIcon::Image& image = icon->images.front();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window->sdl, surface);
+    SDL_FreeSurface(surface);
+}
+
+// Turns SDL's events into the messages the game's window procedure expects.
+void pumpEvents()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        for (auto& observer : eventObservers)
+            observer.first(event, observer.second);
+        if (event.type == SDL_QUIT)
+        {
+            // SIGTERM, SIGINT or the session ending: close the main window
+            // like the player would, so the game saves on the way out.
+            if (!liveWindows.empty())
+                post(liveWindows.front(), WM_CLOSE, 0, 0);
+            else
+                PostQuitMessage(0);
+        }
+        else if (event.type == SDL_WINDOWEVENT)
+        {
+            PlatformWindow* window = windowForSdlId(event.window.windowID);
+            if (!window)
+                continue;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                window->needsPaint = true;
+            else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                post(window, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
+{
+    if (window && msg.hwnd != window)
+        return false;
+    if (filterMin == 0 && filterMax == 0)
+        return true;
+    return msg.message >= filterMin && msg.message <= filterMax;
+}
+
+const char* chooseVideoDriver()
+{
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (forced && *forced)
+        return forced;
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return "x11";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return "wayland";
+    return nullptr;
+}
+
+bool hasRealDisplay()
+{
+    if (!platformInitVideo())
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+}  // namespace
+
+bool platformInitVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    const char* driver = chooseVideoDriver();
+    if (!driver)
+    {
+        std::fprintf(stderr, "Vorlan: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    // One window; its close request is handled as WM_CLOSE, not as a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        std::fprintf(stderr, "Vorlan: video driver %s not available: %s\n", driver, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Window* platformSdlWindow(HWND window)
+{
+    return isLive(window) ? window->sdl : nullptr;
+}
+
+void platformSetReportedWindowSize(HWND window, int width, int height)
+{
+    if (!isLive(window))
+        return;
+    window->hasReportedSize = true;
+    window->reportedWidth = width;
+    window->reportedHeight = height;
+}
+
+void platformAddEventObserver(PlatformEventObserver observer, void* user)
+{
+    if (observer)
+        eventObservers.emplace_back(observer, user);
+}
+
+HMODULE GetModuleHandleW(LPCWSTR moduleName)
+{
+    return moduleName ? nullptr : &programModule;
+}
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
+{
+    if (instance != &programModule || !isIntResource(name))
+        return nullptr;
+    return loadIconResource(resourceId(name));
+}
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT)
+{
+    if (type != IMAGE_ICON)
+        return nullptr;
+    PlatformIcon* all = LoadIconW(instance, name);
+    if (!all)
+        return nullptr;
+    // The picture nearest the asked size stands for the whole icon.
+    auto key = std::make_pair(resourceId(name), width * 10000 + height);
+    auto found = sizedIcons.find(key);
+    if (found != sizedIcons.end())
+        return found->second.get();
+    const PlatformIcon::Image* best = &all->images.front();
+    for (const PlatformIcon::Image& image : all->images)
+        if (std::abs(image.width - width) + std::abs(image.height - height) < std::abs(best->width - width) + std::abs(best->height - height))
+            best = &image;
+    std::unique_ptr<PlatformIcon> sized(new PlatformIcon);
+    sized->images.push_back(*best);
+    PlatformIcon* result = sized.get();
+    sizedIcons[key] = std::move(sized);
+    return result;
+}
+
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass)
+{
+    if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc || findClass(windowClass->lpszClassName))
+        return 0;
+    RegisteredClass c;
+    c.name = windowClass->lpszClassName;
+    c.info = *windowClass;
+    c.info.lpszClassName = nullptr;  // the copy in name outlives the caller's string
+    classes.push_back(c);
+    return ++lastAtom;
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
+{
+    RegisteredClass* c = findClass(className);
+    if (!c)
+        return FALSE;
+    for (PlatformWindow* w : liveWindows)
+        if (w->className == c->name)
+            return FALSE;
+    classes.erase(classes.begin() + (c - classes.data()));
+    return TRUE;
+}
+
+HWND GetDesktopWindow()
+{
+    return &desktopWindow;
+}
+
+HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width, int height,
+    HWND, HMENU, HINSTANCE instance, LPVOID)
+{
+    RegisteredClass* c = findClass(className);
+    if (!c || !platformInitVideo())
+        return nullptr;
+    std::string title = utf8(windowName ? windowName : L"");
+    int left = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
+    int top = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
+    int w = width == CW_USEDEFAULT ? 640 : width;
+    int h = height == CW_USEDEFAULT ? 480 : height;
+    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), left, top, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!sdl)
+    {
+        std::fprintf(stderr, "Vorlan: could not create the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    PlatformWindow* window = new PlatformWindow();
+    window->sdl = sdl;
+    window->sdlId = SDL_GetWindowID(sdl);
+    window->windowProc = c->info.lpfnWndProc;
+    window->instance = instance;
+    window->className = c->name;
+    window->needsPaint = false;
+    window->hasReportedSize = false;
+    window->reportedWidth = 0;
+    window->reportedHeight = 0;
+    window->destroying = false;
+    setWindowIcon(window, c->info.hIcon ? c->info.hIcon : c->info.hIconSm);
+    liveWindows.push_back(window);
+    if (window->windowProc(window, WM_CREATE, 0, 0) == -1)
+    {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE)
+        ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    if (!isLive(window))
+        return FALSE;
+    BOOL wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) ? TRUE : FALSE;
+    switch (command)
+    {
+    case SW_HIDE:
+        SDL_HideWindow(window->sdl);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+        SDL_ShowWindow(window->sdl);
+        SDL_MinimizeWindow(window->sdl);
+        break;
+    default:
+        SDL_ShowWindow(window->sdl);
+        SDL_RaiseWindow(window->sdl);
+        window->needsPaint = true;  // a window that appears has everything to draw
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL CloseWindow(HWND window)
+{
+    if (!isLive(window))
+        return FALSE;
+    SDL_MinimizeWindow(window->sdl);
+    return TRUE;
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    if (!isLive(window))
+        return FALSE;
+    // The window still exists while its procedure sees WM_DESTROY; destroying
+    // it again from there does nothing.
+    if (window->destroying)
+        return FALSE;
+    window->destroying = true;
+    window->windowProc(window, WM_DESTROY, 0, 0);
+    liveWindows.erase(std::find(liveWindows.begin(), liveWindows.end(), window));
+    postedMessages.erase(std::remove_if(postedMessages.begin(), postedMessages.end(),
+                             [window](const MSG& m) { return m.hwnd == window; }),
+        postedMessages.end());
+    SDL_DestroyWindow(window->sdl);
+    delete window;
+    return TRUE;
+}
+
+BOOL IsWindow(HWND window)
+{
+    return isLive(window) ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect)
+{
+    if (!rect)
+        return FALSE;
+    if (window == &desktopWindow)
+    {
+        SDL_Rect bounds = {0, 0, 1024, 768};
+        if (SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_GetDisplayBounds(0, &bounds);
+        *rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+        return TRUE;
+    }
+    if (!isLive(window))
+        return FALSE;
+    if (window->hasReportedSize)
+    {
+        *rect = {0, 0, window->reportedWidth, window->reportedHeight};
+        return TRUE;
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    *rect = {x, y, x + w, y + h};
+    return TRUE;
+}
+
+BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage)
+{
+    if (!message)
+        return FALSE;
+    pumpEvents();
+    bool remove = (removeMessage & PM_REMOVE) != 0;
+    for (auto it = postedMessages.begin(); it != postedMessages.end(); ++it)
+    {
+        if (!matches(*it, window, filterMin, filterMax))
+            continue;
+        *message = *it;
+        if (remove)
+            postedMessages.erase(it);
+        return TRUE;
+    }
+    bool wantsQuit = (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
+    if (quitPosted && wantsQuit)
+    {
+        std::memset(message, 0, sizeof *message);
+        message->message = WM_QUIT;
+        message->wParam = static_cast<WPARAM>(quitCode);
+        message->time = timeGetTime();
+        if (remove)
+            quitPosted = false;
+        return TRUE;
+    }
+    bool wantsPaint = (filterMin == 0 && filterMax == 0) || (WM_PAINT >= filterMin && WM_PAINT <= filterMax);
+    if (wantsPaint)
+    {
+        for (PlatformWindow* w : liveWindows)
+        {
+            if (!w->needsPaint || (window && w != window))
+                continue;
+            // Like Windows, WM_PAINT stays due until the window is validated.
+            std::memset(message, 0, sizeof *message);
+            message->hwnd = w;
+            message->message = WM_PAINT;
+            message->time = timeGetTime();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG*)
+{
+    // No keyboard messages are produced, so there is nothing to translate.
+    return FALSE;
+}
+
+LRESULT DispatchMessageW(const MSG* message)
+{
+    if (!message || !isLive(message->hwnd))
+        return 0;
+    return message->hwnd->windowProc(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
+{
+    switch (message)
+    {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_PAINT:
+        ValidateRect(window, nullptr);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window && !isLive(window))
+        return FALSE;
+    post(window, message, wParam, lParam);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND window, const RECT*)
+{
+    if (!isLive(window))
+        return FALSE;
+    window->needsPaint = false;
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL)
+{
+    if (!isLive(window))
+        return FALSE;
+    window->needsPaint = true;
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    quitPosted = true;
+    quitCode = exitCode;
+}
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    PlatformMessageBox box;
+    box.text = text ? text : "";
+    box.caption = caption ? caption : "";
+    box.type = type;
+    messageBoxes.push_back(box);
+    std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
+    if (hasRealDisplay())
+    {
+        Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+        if ((type & 0xF0u) == MB_ICONHAND)
+            flags = SDL_MESSAGEBOX_ERROR;
+        else if ((type & 0xF0u) == MB_ICONWARNING)
+            flags = SDL_MESSAGEBOX_WARNING;
+        SDL_ShowSimpleMessageBox(flags, box.caption.c_str(), box.text.c_str(), nullptr);
+    }
+    return IDOK;
+}
+
+int ShowCursor(BOOL show)
+{
+    cursorDisplayCount += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(cursorDisplayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return cursorDisplayCount;
+}
+
+const std::vector<PlatformMessageBox>& platformRecordedMessageBoxes()
+{
+    return messageBoxes;
+}
+
+void platformClearRecordedMessageBoxes()
+{
+    messageBoxes.clear();
+}
+
+int platformCursorDisplayCount()
+{
+    return cursorDisplayCount;
+}
+
+void platformForgetLoadedIcons()
+{
+    loadedIcons.clear();
+    sizedIcons.clear();
+}
+
+void platformDiscardMessages()
+{
+    postedMessages.clear();
+    quitPosted = false;
+    quitCode = 0;
+}

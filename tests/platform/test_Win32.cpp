@@ -1,0 +1,296 @@
+#include "platform/PlatformWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// What the test window procedure saw, in order.
+std::vector<UINT> seenMessages;
+bool postQuitOnDestroy = true;
+
+LRESULT testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    seenMessages.push_back(message);
+    if (message == WM_DESTROY)
+    {
+        if (postQuitOnDestroy)
+            PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A window on SDL's offscreen driver, so the tests need no display.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        platformDiscardMessages();
+        seenMessages.clear();
+        postQuitOnDestroy = true;
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_CLASSDC;
+        wc.lpfnWndProc = testWindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VorlanTest";
+        ASSERT_NE(RegisterClassExW(&wc), 0);
+        window = CreateWindowExW(0, L"VorlanTest", L"Vorlan", WS_OVERLAPPEDWINDOW, 100, 100, 940, 700,
+            GetDesktopWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override
+    {
+        postQuitOnDestroy = false;
+        DestroyWindow(window);
+        UnregisterClassW(L"VorlanTest", GetModuleHandleW(nullptr));
+        platformDiscardMessages();
+    }
+    // Runs the game's loop shape until WM_QUIT; returns the messages taken.
+    std::vector<UINT> runLoop(int maxIdle = 100)
+    {
+        std::vector<UINT> taken;
+        MSG msg = {};
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        int idle = 0;
+        while (msg.message != WM_QUIT && idle < maxIdle)
+        {
+            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                taken.push_back(msg.message);
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            else
+                ++idle;
+        }
+        return taken;
+    }
+    HWND window = nullptr;
+};
+
+TEST_F(WindowTest, CreatedHiddenWithTitleAndCreateMessage)
+{
+    SDL_Window* sdl = platformSdlWindow(window);
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Vorlan");
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL);
+    EXPECT_EQ(seenMessages, std::vector<UINT>{WM_CREATE});
+    EXPECT_EQ(platformSdlWindow(nullptr), nullptr);
+    EXPECT_EQ(platformSdlWindow(GetDesktopWindow()), nullptr);
+}
+
+TEST_F(WindowTest, CloseLeadsToDestroyThenQuit)
+{
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    std::vector<UINT> taken = runLoop();
+    EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+    EXPECT_EQ(seenMessages, (std::vector<UINT>{WM_CREATE, WM_CLOSE, WM_DESTROY}));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(platformSdlWindow(window), nullptr);
+    EXPECT_FALSE(CloseWindow(window)) << "closing a destroyed window is harmless";
+}
+
+TEST_F(WindowTest, SdlQuitBecomesClose)
+{
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    std::vector<UINT> taken = runLoop();
+    EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+    EXPECT_EQ(seenMessages.back(), WM_DESTROY);
+}
+
+TEST_F(WindowTest, TerminationSignalClosesTheWindow)
+{
+    // SDL turns SIGTERM into its quit event while video is up.
+    raise(SIGTERM);
+    std::vector<UINT> taken = runLoop();
+    EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+}
+
+TEST_F(WindowTest, PaintStaysDueUntilValidated)
+{
+    MSG msg = {};
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    ShowWindow(window, SW_SHOWDEFAULT);
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, WM_PAINT);
+        EXPECT_EQ(msg.hwnd, window);
+    }
+    ValidateRect(window, nullptr);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        EXPECT_NE(msg.message, WM_PAINT) << "an expose from SDL may come, but only once";
+}
+
+TEST_F(WindowTest, PeekWithoutRemoveLeavesMessage)
+{
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    MSG msg = {};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE) << "an empty queue leaves the record alone";
+}
+
+TEST_F(WindowTest, WindowRectangle)
+{
+    RECT rect = {};
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    EXPECT_EQ(rect.right - rect.left, 940);
+    EXPECT_EQ(rect.bottom - rect.top, 700);
+    platformSetReportedWindowSize(window, 1024, 768);
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, 1024);
+    EXPECT_EQ(rect.bottom, 768);
+}
+
+TEST_F(WindowTest, MessageBoxIsRecordedAndDoesNotBlockOffscreen)
+{
+    platformClearRecordedMessageBoxes();
+    EXPECT_EQ(MessageBoxA(nullptr, "Could not create device.", "Error", MB_ICONHAND), IDOK);
+    ASSERT_EQ(platformRecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(platformRecordedMessageBoxes()[0].text, "Could not create device.");
+    EXPECT_EQ(platformRecordedMessageBoxes()[0].caption, "Error");
+    EXPECT_EQ(platformRecordedMessageBoxes()[0].type, MB_ICONHAND);
+}
+
+TEST_F(WindowTest, CursorCounter)
+{
+    int start = platformCursorDisplayCount();
+    EXPECT_EQ(ShowCursor(FALSE), start - 1);
+    EXPECT_EQ(ShowCursor(FALSE), start - 2);
+    EXPECT_EQ(ShowCursor(TRUE), start - 1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), start - 1 >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    ShowCursor(TRUE);
+}
+
+TEST_F(WindowTest, ClassWithLiveWindowStaysRegistered)
+{
+    EXPECT_FALSE(UnregisterClassW(L"VorlanTest", GetModuleHandleW(nullptr)));
+    WNDCLASSEXW again = {};
+    again.lpfnWndProc = testWindowProc;
+    again.lpszClassName = L"VorlanTest";
+    EXPECT_EQ(RegisterClassExW(&again), 0) << "a class name is registered once";
+    EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(NoDisplay, NoWindowAndNoInvisibleFallback)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    WNDCLASSEXW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"VorlanHeadless";
+    RegisterClassExW(&wc);
+    EXPECT_EQ(CreateWindowExW(0, L"VorlanHeadless", L"Vorlan", WS_OVERLAPPEDWINDOW, 100, 100, 940, 700, nullptr,
+                  nullptr, GetModuleHandleW(nullptr), nullptr),
+        nullptr);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "no driver may be picked without a display";
+    platformClearRecordedMessageBoxes();
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "Error", MB_ICONHAND), IDOK) << "returns at once without a display";
+    EXPECT_EQ(platformRecordedMessageBoxes().size(), 1u);
+    UnregisterClassW(L"VorlanHeadless", nullptr);
+}
+
+// Writes an RGBA PNG of one colour (a minimal encoder: one IDAT, filter 0).
+void writePng(const std::string& path, int size, unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    std::vector<unsigned char> raw;
+    for (int y = 0; y < size; ++y)
+    {
+        raw.push_back(0);
+        for (int x = 0; x < size; ++x)
+        {
+            raw.push_back(r);
+            raw.push_back(g);
+            raw.push_back(b);
+            raw.push_back(a);
+        }
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::vector<unsigned char> packed(packedSize);
+    compress(packed.data(), &packedSize, raw.data(), raw.size());
+    packed.resize(packedSize);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    auto u32 = [](std::vector<unsigned char>& out, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            out.push_back(static_cast<unsigned char>(v >> s));
+    };
+    auto chunk = [&](const char* type, const std::vector<unsigned char>& data) {
+        std::vector<unsigned char> out;
+        u32(out, static_cast<uint32_t>(data.size()));
+        std::vector<unsigned char> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        out.insert(out.end(), body.begin(), body.end());
+        u32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+        std::fwrite(out.data(), 1, out.size(), file);
+    };
+    const unsigned char signature[] = {137, 80, 78, 71, 13, 10, 26, 10};
+    std::fwrite(signature, 1, sizeof signature, file);
+    std::vector<unsigned char> header;
+    u32(header, static_cast<uint32_t>(size));
+    u32(header, static_cast<uint32_t>(size));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    std::fclose(file);
+}
+
+TEST(Icons, ResourceOneComesFromOurPictures)
+{
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string scratch = "/tmp/vorlan_icons_" + std::to_string(getpid());
+    ASSERT_EQ(system(("mkdir -p " + scratch + "/resources/textures").c_str()), 0);
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    platformForgetLoadedIcons();
+    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(1)), nullptr) << "a missing icon is no error";
+
+    writePng("resources/textures/icon48.png", 48, 255, 0, 0, 255);
+    writePng("resources/textures/icon16.png", 16, 0, 0, 255, 128);
+    HICON large = LoadIconW(module, MAKEINTRESOURCEW(1));
+    HICON small = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(2)), nullptr);
+
+    ASSERT_EQ(chdir(cwd), 0);
+    system(("rm -rf " + scratch).c_str());
+
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(large->images.size(), 2u);
+    EXPECT_EQ(large->images[0].width, 48);
+    EXPECT_EQ(large->images[0].rgba[0], 255);
+    EXPECT_EQ(large->images[1].width, 16);
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(small->images.size(), 1u);
+    EXPECT_EQ(small->images[0].width, 16);
+    EXPECT_EQ(small->images[0].rgba[2], 255);
+    EXPECT_EQ(small->images[0].rgba[3], 128);
+}
+
+}  // namespace
