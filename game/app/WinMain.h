@@ -1,6 +1,14 @@
-// WinMain: the game's program entry. runWinMain is what the process's main
-// calls on Linux; it hands over to WinMain, which builds the application
-// object, opens the window, runs the message loop and tears everything down.
+// WinMain: the game's program entry and its window procedure. runWinMain is
+// what the process's main calls on Linux; it hands over to WinMain, which
+// makes the application object, opens the window, runs the message loop until
+// WM_QUIT and tears everything down. Always returns 0.
 #pragma once
 
+#include "platform/Win32.h"
+
 int runWinMain(int argc, char** argv);
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+// The window procedure of the game's window class "Vorlan".
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,67 @@
+#include "game/app/FoosballGame.h"
+
+#include "platform/MMSystem.h"
+
+#include <cstdlib>
+#include <ctime>
+
+FoosballGame* theGame = nullptr;
+
+FoosballGame::FoosballGame()
+{
+    // The computer opponents draw from the C library's generator.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    musicVoice = nullptr;
+    soundSystem = new ZESoundSystem();
+    cursorX = screenWidth / 2.0f;
+    cursorY = screenHeight / 2.0f;
+    lastFrameTime = 0;
+}
+
+FoosballGame::~FoosballGame()
+{
+    // Given back even when no match asked for the 1 ms period: it is harmless.
+    timeEndPeriod(1);
+    if (musicVoice)
+        soundSystem->stopVoice(musicVoice);
+    // The member's own destructor runs after this one; clearing here frees the
+    // profiles and achievements at the point of the teardown without
+    // destroying the game state a second time.
+    gameState.clear();
+}
+
+bool FoosballGame::init(HWND, HINSTANCE)
+{
+    if (!soundSystem->init())
+        return false;
+    return true;
+}
+
+float FoosballGame::measureFrameTime()
+{
+    if (lastFrameTime == 0)
+        lastFrameTime = timeGetTime();
+    uint32_t now = timeGetTime();
+    uint32_t elapsed = now - lastFrameTime;  // modulo 2^32
+    lastFrameTime = now;
+    return static_cast<float>(elapsed / 1000.0);
+}
+
+void FoosballGame::moveCursor(LONG dx, LONG dy)
+{
+    cursorX += static_cast<float>(dx);
+    cursorY += static_cast<float>(dy);
+    if (cursorX < 0.0f)
+        cursorX = 0.0f;
+    if (cursorX > screenWidth)
+        cursorX = screenWidth;
+    if (cursorY < 0.0f)
+        cursorY = 0.0f;
+    if (cursorY > screenHeight)
+        cursorY = screenHeight;
+}
+
+void FoosballGame::frame()
+{
+    measureFrameTime();
+}

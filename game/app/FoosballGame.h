@@ -1,0 +1,54 @@
+// FoosballGame: the application object. Made once by WinMain before the
+// window exists and reached through theGame; it creates, owns and connects
+// the engine objects and the game-wide objects, and runs one frame at a time
+// for the message loop. Valid from construction until WinMain deletes it.
+#pragma once
+
+#include "engine/audio/ZESoundSystem.h"
+#include "engine/audio/ZESoundVoice.h"
+#include "game/state/GameState.h"
+#include "platform/Win32.h"
+
+#include <cstdint>
+
+class FoosballGame
+{
+public:
+    // The game's cursor lives in a fixed 1024 x 768 screen space; both edges
+    // are allowed positions (1024 is one pixel past the last column).
+    static constexpr float screenWidth = 1024.0f;   // pixels
+    static constexpr float screenHeight = 768.0f;   // pixels
+
+    ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
+    float cursorX;               // game cursor, 0..1024 pixels
+    float cursorY;               // game cursor, 0..768 pixels
+    GameState gameState;         // the player data, saved in "gamestate.dat"
+    ZESoundVoice* musicVoice;    // the looping background music's voice; null when none
+    uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet
+
+    FoosballGame();
+    ~FoosballGame();
+    FoosballGame(const FoosballGame&) = delete;
+    FoosballGame& operator=(const FoosballGame&) = delete;
+
+    // First start-up stage, with the (still hidden) window. Returns false at
+    // the first step that fails; that step has logged its own message and
+    // nothing made before it is undone.
+    bool init(HWND window, HINSTANCE instance);
+
+    // One frame: measures dt, moves the cursor by the mouse, updates and
+    // draws the current screen.
+    void frame();
+
+    // Seconds since the previous frame from the millisecond timer, taken as an
+    // unsigned 32-bit difference so the counter's wrap gives the true small
+    // value. The first call gives 0. Neither clamped nor smoothed.
+    float measureFrameTime();
+
+    // Moves the game cursor by raw mouse counts (one count = one pixel) and
+    // keeps it inside 0..1024 and 0..768.
+    void moveCursor(LONG dx, LONG dy);
+};
+
+// The one application object; null before WinMain makes it and after it is deleted.
+extern FoosballGame* theGame;
