@@ -1,0 +1,161 @@
+#include "engine/cache/ZEResourceCache.h"
+
+#include "engine/audio/ZESoundSystem.h"
+#include "engine/mesh/ZEMeshLoader.h"
+#include "engine/util/ZEError.h"
+#include "platform/D3DX9Effect.h"
+#include "platform/D3DX9Texture.h"
+
+ZEResourceCache::ZEResourceCache(const std::wstring& root, IDirect3DDevice9* device, ZESoundSystem* soundSystem)
+    : root(root), device(device), soundSystem(soundSystem)
+{
+}
+
+ZETextureHandle* ZEResourceCache::getTexture(const std::wstring& name)
+{
+    auto found = textures.find(name);
+    if (found != textures.end())
+        return found->second;
+    ZETextureHandle* cell = new ZETextureHandle;
+    cell->texture = loadTexture(name);
+    textures[name] = cell;
+    return cell;
+}
+
+ID3DXEffect* ZEResourceCache::getEffect(const std::wstring& name)
+{
+    auto found = effects.find(name);
+    if (found != effects.end())
+        return found->second;
+    return effects[name] = loadEffect(name);
+}
+
+ZEModel* ZEResourceCache::getModel(const std::wstring& name)
+{
+    auto found = models.find(name);
+    if (found != models.end())
+        return found->second;
+    return models[name] = loadModel(name);
+}
+
+ZESoundHandle* ZEResourceCache::getSound(const std::wstring& name)
+{
+    auto found = sounds.find(name);
+    if (found != sounds.end())
+        return found->second;
+    return sounds[name] = loadSound(name);
+}
+
+ZESoundHandle* ZEResourceCache::getMusic(const std::wstring& name)
+{
+    auto found = music.find(name);
+    if (found != music.end())
+        return found->second;
+    return music[name] = loadMusic(name);
+}
+
+IDirect3DTexture9* ZEResourceCache::loadTexture(const std::wstring& name)
+{
+    IDirect3DTexture9* texture = nullptr;
+    std::wstring path = root + L"textures/" + name;
+    if (D3DXCreateTextureFromFileW(device, path.c_str(), &texture) != D3D_OK)
+    {
+        if (texture != nullptr)
+            texture->Release();
+        return nullptr;
+    }
+    return texture;
+}
+
+ID3DXEffect* ZEResourceCache::loadEffect(const std::wstring& name)
+{
+    ID3DXEffect* effect = nullptr;
+    ID3DXBuffer* errors = nullptr;
+    std::wstring path = root + L"effects/" + name;
+    HRESULT result = D3DXCreateEffectFromFileW(device, path.c_str(), nullptr, nullptr, 0, nullptr, &effect, &errors);
+    if (FAILED(result) && errors != nullptr)
+        logError(static_cast<const char*>(errors->GetBufferPointer()));
+    if (errors != nullptr)
+        errors->Release();
+    if (result != D3D_OK)
+    {
+        if (effect != nullptr)
+            effect->Release();
+        return nullptr;
+    }
+    return effect;
+}
+
+ZEModel* ZEResourceCache::loadModel(const std::wstring& name)
+{
+    ZEMeshLoader loader(device);
+    return loader.loadModel(root + L"models/" + name);
+}
+
+ZESoundHandle* ZEResourceCache::loadSound(const std::wstring& name)
+{
+    return soundSystem->loadWav(root + L"sounds/" + name);
+}
+
+ZESoundHandle* ZEResourceCache::loadMusic(const std::wstring& name)
+{
+    return soundSystem->loadOgg(root + L"precalc/" + name);
+}
+
+void ZEResourceCache::releaseTextures()
+{
+    for (auto& entry : textures)
+    {
+        if (entry.second->texture != nullptr)
+        {
+            entry.second->texture->Release();
+            entry.second->texture = nullptr;
+        }
+    }
+}
+
+void ZEResourceCache::releaseModels()
+{
+    for (auto& entry : models)
+        if (entry.second != nullptr)
+            releaseModel(entry.second);
+}
+
+void ZEResourceCache::effectsLost()
+{
+    for (auto& entry : effects)
+        if (entry.second != nullptr)
+            entry.second->OnLostDevice();
+}
+
+void ZEResourceCache::reloadTextures()
+{
+    for (auto& entry : textures)
+    {
+        // A cell that still holds a texture (a reset without the release
+        // before it) lets go of it rather than leak it.
+        if (entry.second->texture != nullptr)
+            entry.second->texture->Release();
+        entry.second->texture = loadTexture(entry.first);
+    }
+}
+
+void ZEResourceCache::reloadModels()
+{
+    for (auto& entry : models)
+    {
+        if (entry.second == nullptr)
+            continue;
+        // Same model object, so every scene object built on it stays valid.
+        releaseModel(entry.second);
+        ZEMeshLoader loader(device);
+        loader.load(root + L"models/" + entry.first, entry.second);
+    }
+}
+
+void ZEResourceCache::effectsReset()
+{
+    for (auto& entry : effects)
+        if (entry.second != nullptr)
+            entry.second->OnResetDevice();
+}
