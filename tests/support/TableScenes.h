@@ -69,8 +69,9 @@ inline void ballUnderFoot(FoosballSimulation& sim, float ahead = 0.5f)
 
 // Moves the rods of both teams back and forth on fixed triangle paths: every
 // rod shifts across its whole travel and swings its feet between -0.9 and
-// 1.3 rad, each at its own pace, with the velocities the contacts read.
-// Deterministic and cheap (no trigonometry): the benchmark's rod motion.
+// 1.3 rad, each at its own pace, with the velocities the contacts read. A rod
+// held back by a trapped ball swings the other way, as a player would turn
+// it. Deterministic and cheap (no trigonometry): the benchmark's rod motion.
 class ScriptedRods
 {
 public:
@@ -82,6 +83,7 @@ public:
                 int i = t * Team::ROD_COUNT + r;
                 shiftSpeed[t][r] = 6.0f + 2.5f * i;      // units per second
                 swingSpeed[t][r] = 3.0f + 1.7f * i;      // radians per second
+                angleSet[t][r] = 0.0f;
             }
     }
 
@@ -99,27 +101,34 @@ public:
                 rod.shiftVelocity = v;
 
                 float w = swingSpeed[t][r];
-                if ((w > 0.0f && rod.angle >= 1.3f) || (w < 0.0f && rod.angle <= -0.9f))
+                bool heldBack = rod.angle != angleSet[t][r];
+                if (heldBack || (w > 0.0f && rod.angle >= 1.3f) || (w < 0.0f && rod.angle <= -0.9f))
                     w = swingSpeed[t][r] = -w;
                 rod.angle += w * dt;
                 rod.angularVelocity = w;
+                angleSet[t][r] = rod.angle;
             }
     }
 
 private:
     float shiftSpeed[2][Team::ROD_COUNT];
     float swingSpeed[2][Team::ROD_COUNT];
+    float angleSet[2][Team::ROD_COUNT]; // the angle given at the last update
 };
 
-// What the match screen does between sub-steps when nobody drives the ball
-// any more: a resting ball that neither side can reach is a dead ball, and an
-// ended match starts again. Keeps a scripted run going for as long as wanted.
+// What the match screen and the players do when nobody drives the ball any
+// more: a resting ball that neither side can reach is a dead ball, one that
+// has lain unplayed for 11 s is handed back by the side that could reach it
+// (as the opponent's claim or the dead-ball key would), and an ended match
+// starts again. Keeps a scripted run going for as long as wanted.
 inline void keepMatchGoing(FoosballSimulation& sim)
 {
     if (sim.ballState == FoosballSimulation::MATCH_OVER)
         kickOff(sim, 0);
     else if (sim.ballResting && sim.reachSide == -1)
         sim.reportDeadBall(-1);
+    else if (sim.ballResting && sim.reachSideTime > 11.0f)
+        sim.reportDeadBall(sim.reachSide);
 }
 
 }
