@@ -34,6 +34,10 @@ bool FoosballGame::init(HWND, HINSTANCE)
 {
     if (!soundSystem->init())
         return false;
+    // The player data, before any screen exists. A missing or damaged file is
+    // no failure: the game starts with what could be read. Shadows are taken
+    // as stored until the device can tell whether it has shader model 3.0.
+    gameState.load(true);
     return true;
 }
 

@@ -23,6 +23,8 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_DESTROY:
+        if (theGame)
+            theGame->gameState.save();
         PostQuitMessage(0);
         return 0;
     case WM_PAINT:

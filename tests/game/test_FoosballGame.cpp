@@ -1,8 +1,11 @@
 #include "game/app/FoosballGame.h"
 #include "game/app/WinMain.h"
 #include "platform/MMSystem.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,11 +99,21 @@ TEST_F(GameClockTest, TeardownEndsTimerPeriodAndFreesPlayerDataOnce)
 
 TEST_F(GameClockTest, WindowProcedure)
 {
+    // The window's destruction writes "gamestate.dat" into the working
+    // directory: keep it out of the source tree.
+    ScratchDirectory scratch;
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(scratch.path().c_str()), 0);
+
     theGame = game;
+    game->gameState.profiles.push_back(new Profile("AB"));
     MSG msg = {};
     EXPECT_EQ(WndProc(nullptr, WM_PAINT, 0, 0), 0);
     EXPECT_EQ(game->lastFrameTime, 5000u) << "a paint runs a frame";
     EXPECT_EQ(WndProc(nullptr, WM_DESTROY, 0, 0), 0);
+    EXPECT_EQ(readFile(scratch.file("gamestate.dat")).size(), 18u + 48u) << "the player data is saved";
+    ASSERT_EQ(chdir(previous), 0);
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 0u);
