@@ -1,0 +1,99 @@
+// ZEInput: the once-per-frame poll of keyboard and mouse.
+#include "engine/input/ZEInput.h"
+
+#include "engine/util/ZEError.h"
+
+#include <cstring>
+
+bool ZEInput::init(HINSTANCE instance, HWND window)
+{
+    if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8W,
+                                  reinterpret_cast<LPVOID*>(&directInput), nullptr)))
+    {
+        logError("Directinput not available");
+        return false;
+    }
+    if (FAILED(directInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, nullptr)))
+    {
+        logError("Could not create Directinput device for keyboard.");
+        return false;
+    }
+    if (FAILED(directInput->CreateDevice(GUID_SysMouse, &mouseDevice, nullptr)))
+    {
+        logError("Could not create Directinput device for mouse.");
+        return false;
+    }
+    if (FAILED(keyboardDevice->SetDataFormat(&c_dfDIKeyboard)))
+    {
+        logError("Could not set keyboard data format.");
+        return false;
+    }
+    if (FAILED(mouseDevice->SetDataFormat(&c_dfDIMouse)))
+    {
+        logError("Could not set mouse data format.");
+        return false;
+    }
+    if (FAILED(keyboardDevice->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))
+    {
+        logError("Could not set cooperative level for keyboard.");
+        return false;
+    }
+    if (FAILED(mouseDevice->SetCooperativeLevel(window, DISCL_EXCLUSIVE | DISCL_FOREGROUND)))
+    {
+        logError("Could not set cooperative level for mouse.");
+        return false;
+    }
+    if (FAILED(keyboardDevice->Acquire()))
+    {
+        logError("Could not acquire keyboard.");
+        return false;
+    }
+    if (FAILED(mouseDevice->Acquire()))
+    {
+        logError("Could not acquire mouse.");
+        return false;
+    }
+    return true;
+}
+
+void ZEInput::update()
+{
+    std::memcpy(previousKeys, keys, sizeof(keys));
+
+    // Polled without devices (init never ran or failed): nothing is down and
+    // nothing moved, rather than a crash.
+    if (!keyboardDevice || !mouseDevice)
+    {
+        std::memset(keys, 0, sizeof(keys));
+        mouseState = DIMOUSESTATE();
+        mouseDeltaX = 0.0f;
+        mouseDeltaY = 0.0f;
+        return;
+    }
+
+    // A device taken away (the window left the foreground) is acquired again
+    // and read once more; if that fails too the layer has left the state
+    // cleared, so nothing counts as down for this frame.
+    if (FAILED(keyboardDevice->GetDeviceState(sizeof(keys), keys)))
+    {
+        keyboardDevice->Acquire();
+        keyboardDevice->GetDeviceState(sizeof(keys), keys);
+    }
+    if (FAILED(mouseDevice->GetDeviceState(sizeof(DIMOUSESTATE), &mouseState)))
+    {
+        mouseDevice->Acquire();
+        mouseDevice->GetDeviceState(sizeof(DIMOUSESTATE), &mouseState);
+    }
+
+    mouseDeltaX = (float)mouseState.lX;
+    mouseDeltaY = (float)mouseState.lY;
+}
+
+void ZEInput::updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState)
+{
+    std::memcpy(previousKeys, keys, sizeof(keys));
+    std::memcpy(keys, newKeys, sizeof(keys));
+    mouseState = newMouseState;
+    mouseDeltaX = (float)mouseState.lX;
+    mouseDeltaY = (float)mouseState.lY;
+}

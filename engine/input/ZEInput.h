@@ -1,0 +1,44 @@
+// ZEInput: the keyboard and mouse as read once per frame through DirectInput 8
+// in immediate mode. Created by the application object in its constructor,
+// initialised once at start-up and polled at the start of every frame; lives
+// until the process ends. Readers use the public fields directly during the
+// frame of the poll: a key is down when the high bit of its byte is set, a
+// press is a key down in `keys` and not in `previousKeys`, and the mouse
+// deltas are the motion since the previous poll (not a position).
+#pragma once
+
+#include "platform/DInput8.h"
+
+class ZEInput
+{
+public:
+    float mouseDeltaX = 0.0f;      // horizontal motion of the last poll, mouse counts (positive right)
+    float mouseDeltaY = 0.0f;      // vertical motion of the last poll, mouse counts (positive down)
+    DIMOUSESTATE mouseState = {};  // raw mouse state of the last poll; rgbButtons[0] left, [1] right
+    IDirectInput8W* directInput = nullptr;
+    IDirectInputDevice8W* keyboardDevice = nullptr;
+    IDirectInputDevice8W* mouseDevice = nullptr;
+    unsigned char keys[256] = {};         // key state of the last poll, by DIK code
+    unsigned char previousKeys[256] = {}; // key state of the poll before
+
+    // Creates DirectInput, the system keyboard (non-exclusive, foreground) and
+    // the system mouse (exclusive, foreground) for the window and acquires
+    // both. On the first failing step it logs that step's message and returns
+    // false; what earlier steps created stays.
+    bool init(HINSTANCE instance, HWND window);
+
+    // One poll: the key state moves to `previousKeys`, both devices are read
+    // (a device that cannot be read is acquired again and read once more) and
+    // the deltas are taken from the mouse state. Logs nothing.
+    void update();
+
+    // The same poll with the given key bytes and mouse state in place of the
+    // devices, for scripted play (tests, headless matches, benchmarks). Needs
+    // no init.
+    void updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState);
+
+    bool keyDown(int code) const { return (keys[code] & 0x80) != 0; }
+    bool keyPressed(int code) const { return (keys[code] & 0x80) != 0 && (previousKeys[code] & 0x80) == 0; }
+    bool leftButtonDown() const { return (mouseState.rgbButtons[0] & 0x80) != 0; }
+    bool rightButtonDown() const { return (mouseState.rgbButtons[1] & 0x80) != 0; }
+};
