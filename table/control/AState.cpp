@@ -1,0 +1,6 @@
+#include "table/control/AState.h"
+
+void AState::update(float dt)
+{
+    rotateTowards(dt, targetAngle, speed);
+}

@@ -1,0 +1,21 @@
+#include "table/control/ReleaseControl.h"
+
+#include "table/control/AState.h"
+#include "table/simulation/Rod.h"
+
+namespace
+{
+const float LIFTED_ANGLE = -1.5707964f; // radians: feet horizontal, toward the own goal
+const float LIFT_SPEED = 4.0f;          // radians per second
+}
+
+void ReleaseControl::initStates()
+{
+    for (int r = 0; r < ROD_COUNT; ++r)
+    {
+        AState* state = new AState(&rods[r], this);
+        state->targetAngle = LIFTED_ANGLE;
+        state->speed = LIFT_SPEED;
+        replaceState(r, state);
+    }
+}
