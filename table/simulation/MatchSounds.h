@@ -5,10 +5,8 @@
 // match screen for the whole run and also held, not owned, by the
 // simulation, where a null set means silence. Positions are in the
 // table-centred frame: (simulation x - length/2, y, simulation z - width/2).
-//
-// Only the interface is declared here; the set is implemented together with
-// the engine's sound system. Until then the simulation runs silent and does
-// not call these operations.
+// Every volume is scaled by the sound system's master volume; a sound that
+// finds no free voice, or did not load, is skipped.
 #pragma once
 
 #include "engine/util/ZEMath.h"
@@ -21,7 +19,8 @@ struct ZESoundHandle;
 class MatchSounds
 {
 public:
-    // Loads the seven sounds through the cache; no rolling loop yet.
+    // Loads the seven sounds through the cache, in the order of the fields
+    // below; no rolling loop yet.
     MatchSounds(ZEResourceCache* resources, ZESoundSystem* soundSystem);
 
     // Ends the rolling loop and forgets its voice; nothing without one.
