@@ -13,6 +13,7 @@ FoosballGame::FoosballGame()
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     musicVoice = nullptr;
     soundSystem = new ZESoundSystem();
+    input = new ZEInput();
     cursorX = screenWidth / 2.0f;
     cursorY = screenHeight / 2.0f;
     lastFrameTime = 0;
@@ -30,7 +31,7 @@ FoosballGame::~FoosballGame()
     gameState.clear();
 }
 
-bool FoosballGame::init(HWND, HINSTANCE)
+bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
     if (!soundSystem->init())
         return false;
@@ -38,6 +39,11 @@ bool FoosballGame::init(HWND, HINSTANCE)
     // no failure: the game starts with what could be read. Shadows are taken
     // as stored until the device can tell whether it has shader model 3.0.
     gameState.load(true);
+    if (!input->init(instance, window))
+        return false;
+    // A first poll, so that the first frame's key presses are measured
+    // against a real earlier state.
+    input->update();
     return true;
 }
 
@@ -68,4 +74,6 @@ void FoosballGame::moveCursor(LONG dx, LONG dy)
 void FoosballGame::frame()
 {
     measureFrameTime();
+    input->update();
+    moveCursor(input->mouseState.lX, input->mouseState.lY);
 }

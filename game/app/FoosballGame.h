@@ -6,6 +6,7 @@
 
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/audio/ZESoundVoice.h"
+#include "engine/input/ZEInput.h"
 #include "game/state/GameState.h"
 #include "platform/Win32.h"
 
@@ -20,6 +21,7 @@ public:
     static constexpr float screenHeight = 768.0f;   // pixels
 
     ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
+    ZEInput* input;              // owned keyboard and mouse reader; polled from init's end on
     float cursorX;               // game cursor, 0..1024 pixels
     float cursorY;               // game cursor, 0..768 pixels
     GameState gameState;         // the player data, saved in "gamestate.dat"
