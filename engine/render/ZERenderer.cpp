@@ -1,0 +1,288 @@
+#include "engine/render/ZERenderer.h"
+
+#include "engine/cache/ZEResourceCache.h"
+#include "engine/gui/ZEScreen.h"
+#include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
+#include "platform/MMSystem.h"
+
+#include <cstring>
+
+namespace
+{
+// The one display mode the game draws in.
+constexpr UINT screenWidth = 1024;  // pixels
+constexpr UINT screenHeight = 768;  // pixels
+constexpr DWORD lostDeviceSleep = 1; // ms per frame while the device is lost
+}
+
+uint32_t ZERenderer::fpsSecondStart = 0;
+int ZERenderer::fpsLastCount = 0;
+int ZERenderer::fpsRunningCount = 0;
+
+ZERenderer::ZERenderer()
+    : device(nullptr), resources(nullptr), camera(nullptr), shadowMap(nullptr), cursorX(0), cursorY(0), fps(0),
+      shaderModel3(false), pointerTexture(nullptr), effect(nullptr), direct3d(nullptr), shadowMode(0),
+      currentScreen(nullptr), sprite(nullptr), savedRenderTarget(nullptr), savedDepthSurface(nullptr),
+      deviceLost(false)
+{
+}
+
+ZERenderer::~ZERenderer()
+{
+    // A failed start-up leaves the device, and maybe the Direct3D object, null.
+    if (device)
+        device->Release();
+    device = nullptr;
+    if (direct3d)
+        direct3d->Release();
+    direct3d = nullptr;
+    sceneObjects.clear();
+    sceneObjects.shrink_to_fit();
+}
+
+// ---- device creation ------------------------------------------------------------
+
+std::string displayModeText(const D3DDISPLAYMODE& mode)
+{
+    return "width: " + toString((int)mode.Width) + " height: " + toString((int)mode.Height) +
+           " format: " + toString((int)mode.Format) + " refreshRate: " + toString((int)mode.RefreshRate);
+}
+
+std::string hresultText(HRESULT result)
+{
+    std::string name;
+    switch (result)
+    {
+    case D3D_OK: name = "D3D_OK"; break;
+    case D3DERR_INVALIDCALL: name = "D3DERR_INVALIDCALL"; break;
+    case D3DERR_NOTAVAILABLE: name = "D3DERR_NOTAVAILABLE"; break;
+    case D3DERR_OUTOFVIDEOMEMORY: name = "D3DERR_OUTOFVIDEOMEMORY"; break;
+    case D3DERR_DEVICELOST: name = "D3DERR_DEVICELOST"; break;
+    default: name = toString((int)result); break;
+    }
+    return " (HRESULT=" + name + ")";
+}
+
+void showError(const std::string& message)
+{
+    logError(message);
+    MessageBoxA(nullptr, message.c_str(), "Error", MB_ICONHAND);
+}
+
+void ZERenderer::currentModeText(std::string& message)
+{
+    D3DDISPLAYMODE mode = {};
+    direct3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
+    message += " Current display mode: " + displayModeText(mode);
+}
+
+bool ZERenderer::hasRequiredMode()
+{
+    UINT count = direct3d->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
+    for (UINT i = 0; i < count; ++i)
+    {
+        D3DDISPLAYMODE mode = {};
+        if (SUCCEEDED(direct3d->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode)) &&
+            mode.Width == screenWidth && mode.Height == screenHeight)
+            return true;
+    }
+    return false;
+}
+
+void ZERenderer::logDisplayModes()
+{
+    logError("Available resolutions in D3DFMT_X8R8G8B8:");
+    UINT count = direct3d->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
+    for (UINT i = 0; i < count; ++i)
+    {
+        D3DDISPLAYMODE mode = {};
+        direct3d->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode);
+        logError(displayModeText(mode));
+    }
+}
+
+void ZERenderer::fillPresentParameters(D3DPRESENT_PARAMETERS* parameters)
+{
+    std::memset(parameters, 0, sizeof(*parameters));
+    parameters->BackBufferWidth = screenWidth;
+    parameters->BackBufferHeight = screenHeight;
+    parameters->BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters->BackBufferCount = 0; // the runtime's default of one
+    bool fourSamples = direct3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
+                                                            FALSE, D3DMULTISAMPLE_4_SAMPLES, nullptr) == D3D_OK;
+    parameters->MultiSampleType = fourSamples ? D3DMULTISAMPLE_4_SAMPLES : D3DMULTISAMPLE_NONE;
+    parameters->MultiSampleQuality = 0;
+    parameters->SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters->hDeviceWindow = nullptr; // the focus window
+    parameters->Windowed = FALSE;
+    parameters->EnableAutoDepthStencil = TRUE;
+    parameters->AutoDepthStencilFormat = D3DFMT_D16;
+    parameters->Flags = 0;
+    parameters->FullScreen_RefreshRateInHz = 0;
+    parameters->PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+}
+
+bool ZERenderer::createDevice(HWND window)
+{
+    device = nullptr;
+    direct3d = Direct3DCreate9(D3D_SDK_VERSION);
+    if (!direct3d)
+    {
+        showError("You need at least DirectX 9.0c to run this game. (Please google for 'download directx 9.0c', "
+                  "download and install it, it is free!)");
+        return false;
+    }
+
+    D3DCAPS9 caps = {};
+    direct3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
+    int vertexMajor = D3DSHADER_VERSION_MAJOR(caps.VertexShaderVersion);
+    int vertexMinor = D3DSHADER_VERSION_MINOR(caps.VertexShaderVersion);
+    int pixelMajor = D3DSHADER_VERSION_MAJOR(caps.PixelShaderVersion);
+    int pixelMinor = D3DSHADER_VERSION_MINOR(caps.PixelShaderVersion);
+    if (vertexMajor < 2 || pixelMajor < 2)
+    {
+        showError("Sorry, but a video card with at least shader model 2.0 is needed to play Vorlan. Detected vertex "
+                  "shader version is " +
+                  toString(vertexMajor) + "." + toString(vertexMinor) + " detected pixel shader version is " +
+                  toString(pixelMajor) + "." + toString(pixelMinor));
+        return false;
+    }
+
+    HRESULT result = direct3d->CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
+                                               D3DFMT_X8R8G8B8, FALSE);
+    if (FAILED(result))
+    {
+        std::string message = "Display format D3DFMT_X8R8G8B8 is not available on this video device." +
+                              hresultText(result);
+        currentModeText(message);
+        showError(message);
+        return false;
+    }
+
+    result = direct3d->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_DEPTHSTENCIL,
+                                         D3DRTYPE_SURFACE, D3DFMT_D16);
+    if (FAILED(result))
+    {
+        std::string message = "Depth format D3DFMT_D16 cannot be used with display format D3DFMT_X8R8G8B8 on this "
+                              "video device." +
+                              hresultText(result);
+        currentModeText(message);
+        showError(message);
+        return false;
+    }
+
+    if (!hasRequiredMode())
+    {
+        std::string message =
+            "Resolution 1024x768 is not available with the display format D3DFMT_X8R8G8B8 on this video device.";
+        currentModeText(message);
+        showError(message);
+        logDisplayModes();
+        return false;
+    }
+
+    D3DPRESENT_PARAMETERS parameters;
+    fillPresentParameters(&parameters);
+    result = direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                    &parameters, &device);
+    if (FAILED(result))
+    {
+        device = nullptr;
+        showError("Colud not create Direct3D device." + hresultText(result));
+        return false;
+    }
+
+    shaderModel3 = vertexMajor >= 3 && pixelMajor >= 3;
+    savedRenderTarget = nullptr;
+    savedDepthSurface = nullptr;
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    ShowCursor(FALSE);
+    return true;
+}
+
+// ---- start-up and frames -----------------------------------------------------------
+
+bool ZERenderer::init(HWND)
+{
+    if (resources)
+        pointerTexture = resources->getTexture(L"mousepointer.png");
+    return true;
+}
+
+void ZERenderer::render()
+{
+    if (deviceLost)
+    {
+        Sleep(lostDeviceSleep);
+        if (device->TestCooperativeLevel() == D3DERR_DEVICENOTRESET)
+            resetDevice();
+        return;
+    }
+    if (!direct3d)
+        return;
+
+    bool inScene = SUCCEEDED(device->BeginScene());
+    if (inScene)
+    {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+
+        // Frames per second: the first frame closes a counting second at
+        // once, so fps shows 0 until a whole second has been counted.
+        uint32_t now = timeGetTime();
+        if (now - fpsSecondStart >= 1000)
+        {
+            fpsLastCount = fpsRunningCount;
+            fpsRunningCount = 0;
+            fpsSecondStart = now;
+        }
+        ++fpsRunningCount;
+        fps = fpsLastCount;
+
+        // The screen's 2D passes; what it draws in pass 3 lies above the pointer.
+        if (currentScreen)
+            currentScreen->render(2);
+        if (currentScreen)
+            currentScreen->render(3);
+        device->EndScene();
+    }
+
+    if (device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
+    {
+        if (currentScreen)
+            currentScreen->onDeviceLost();
+        deviceLost = true;
+    }
+}
+
+void ZERenderer::resetDevice()
+{
+    if (resources)
+    {
+        resources->releaseTextures();
+        resources->releaseModels();
+        resources->effectsLost();
+    }
+    if (savedRenderTarget)
+        savedRenderTarget->Release();
+    if (savedDepthSurface)
+        savedDepthSurface->Release();
+    savedRenderTarget = nullptr;
+    savedDepthSurface = nullptr;
+
+    D3DPRESENT_PARAMETERS parameters;
+    fillPresentParameters(&parameters);
+    device->Reset(&parameters);
+
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    ShowCursor(FALSE);
+    if (resources)
+    {
+        resources->reloadTextures();
+        resources->reloadModels();
+        resources->effectsReset();
+    }
+    if (currentScreen)
+        currentScreen->onDeviceRestored();
+    deviceLost = false;
+}

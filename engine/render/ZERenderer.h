@@ -1,0 +1,90 @@
+// ZERenderer: the engine's one renderer. Owns the Direct3D object and the
+// full-screen 1024 x 768 device it creates after a fixed series of checks,
+// and draws one frame per call: the scene and the current screen's two 2D
+// passes, then the presentation; it counts frames per second and brings a
+// lost device back by releasing and reloading what lives in video memory.
+// Created by the application object's constructor, finished by createDevice
+// and init at start-up, destroyed by the application object's teardown. The
+// game writes several fields directly (camera, current screen, cursor, shadow
+// mode, shadow map, shader-model-3.0 flag, scene list).
+#pragma once
+
+#include "platform/D3D9.h"
+#include "platform/Win32.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ZECamera;
+class ZEEffect;
+class ZEResourceCache;
+class ZEScreen;
+class ZESceneObject;
+class ZEShadowMap;
+struct ID3DXSprite;
+struct ZETextureHandle;
+
+class ZERenderer
+{
+public:
+    std::vector<ZESceneObject*> sceneObjects; // drawn every frame in this order; not owned
+    IDirect3DDevice9* device;                 // owned; null until createDevice succeeds
+    ZEResourceCache* resources;               // set by the application before init
+    ZECamera* camera;                         // set by the match screen; not owned
+    ZEShadowMap* shadowMap;                   // owned; null when there is none
+    float cursorX;                            // game cursor, 0..1024 pixels
+    float cursorY;                            // game cursor, 0..768 pixels
+    int fps;                                  // frames of the last completed second
+    bool shaderModel3;                        // vertex and pixel shaders 3.0 (and, later, a shadow map)
+    ZETextureHandle* pointerTexture;          // "mousepointer.png"
+    ZEEffect* effect;                         // the main effect, made by init
+    IDirect3D9* direct3d;                     // owned
+    int shadowMode;                           // 0 shadows off, 1 on (only while a shadow map exists)
+    ZEScreen* currentScreen;                  // updated and drawn; not owned
+    ID3DXSprite* sprite;                      // all 2D drawing
+    IDirect3DSurface9* savedRenderTarget;     // back buffer, held only during the shadow pass
+    IDirect3DSurface9* savedDepthSurface;     // its depth surface, likewise
+    bool deviceLost;                          // from a lost Present until the reset
+
+    // The frames-per-second count, shared by the whole program.
+    static uint32_t fpsSecondStart; // ms when the counting second began
+    static int fpsLastCount;        // frames of the last completed second
+    static int fpsRunningCount;     // frames begun in the current second
+
+    ZERenderer();
+    // Destroys the shadow map, then releases the device and the Direct3D
+    // object when they exist (a failed start-up leaves them null).
+    ~ZERenderer();
+    ZERenderer(const ZERenderer&) = delete;
+    ZERenderer& operator=(const ZERenderer&) = delete;
+
+    // Creates the Direct3D object and the full-screen device on the window
+    // after the checks; each failure is logged, shown in a message box titled
+    // "Error", and answered with false.
+    bool createDevice(HWND window);
+    // The present parameters of the device (asks for 4x multisampling each time).
+    void fillPresentParameters(D3DPRESENT_PARAMETERS* parameters);
+    // Adapter 0 lists 1024 x 768 in D3DFMT_X8R8G8B8, at any refresh rate.
+    bool hasRequiredMode();
+    // Writes the adapter's D3DFMT_X8R8G8B8 modes to the error log.
+    void logDisplayModes();
+    // Appends " Current display mode: " and the adapter's current mode.
+    void currentModeText(std::string& message);
+
+    // Second start-up stage, after createDevice and once `resources` is set:
+    // the main effect, the projection, the sprite and the pointer texture.
+    // False when the main effect could not be loaded.
+    bool init(HWND window);
+    // One frame; nothing is drawn while the device is lost.
+    void render();
+    // Brings a lost device back; called only by render.
+    void resetDevice();
+};
+
+// "width: W height: H format: F refreshRate: R", the format as its number.
+std::string displayModeText(const D3DDISPLAYMODE& mode);
+// " (HRESULT=" + the result's name, or its signed decimal value, + ")".
+std::string hresultText(HRESULT result);
+// Logs the message and shows it in a box titled "Error" without an owner.
+void showError(const std::string& message);
