@@ -149,6 +149,7 @@ protected:
         std::string id = xdotoolOutput({"search", "--sync", "--name", "^input probe$"});
         ASSERT_FALSE(id.empty()) << "the probe's window was not found";
         id = id.substr(0, id.find('\n'));
+        windowId = id;
         ASSERT_EQ(xdotool({"windowfocus", "--sync", id}), 0);
         ASSERT_EQ(xdotool({"mousemove", "--window", id, "320", "240"}), 0);
         send("init");
@@ -380,6 +381,7 @@ protected:
     int lockFd = -1;
     std::string buffered;
     bool probeSilent = false;
+    std::string windowId; // the probe's X window
 };
 
 TEST_F(InputUnderXvfb, MouseMotionArrivesAsDeltasOfEachPoll)
@@ -457,6 +459,38 @@ TEST_F(InputUnderXvfb, HeldKeyGivesOnePressAndPressingAgainAnother)
     p = pollUntil([](const Poll& last, const Poll&) { return last.isDown(DIK_X); }, again);
     EXPECT_EQ(std::count(again.pressed.begin(), again.pressed.end(), DIK_X), 1);
     ASSERT_EQ(xdotool({"keyup", "x"}), 0);
+}
+
+TEST_F(InputUnderXvfb, WindowThatLosesTheFocusSeesNothingUntilItIsBack)
+{
+    Poll total;
+    ASSERT_EQ(xdotool({"keydown", "space"}), 0);
+    Poll p = pollUntil([](const Poll& last, const Poll&) { return last.isDown(DIK_SPACE); }, total);
+    ASSERT_TRUE(p.isDown(DIK_SPACE));
+
+    // Taken off the screen: no key down, no motion, and the pointer is free.
+    ASSERT_EQ(xdotool({"windowunmap", "--sync", windowId}), 0);
+    p = pollUntil([](const Poll& last, const Poll&) { return !last.isDown(DIK_SPACE); }, total);
+    EXPECT_FALSE(p.isDown(DIK_SPACE));
+    ASSERT_EQ(xdotool({"mousemove_relative", "--", "25", "0"}), 0);
+    Poll away;
+    for (int i = 0; i < 5; ++i)
+    {
+        Poll q = poll();
+        away.dx += q.dx;
+        EXPECT_FALSE(q.isDown(DIK_SPACE));
+    }
+    EXPECT_EQ(away.dx, 0);
+    ASSERT_EQ(xdotool({"keyup", "space"}), 0);
+
+    // Back in front: the reader takes the devices again on its own.
+    ASSERT_EQ(xdotool({"windowmap", "--sync", windowId}), 0);
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", windowId}), 0);
+    ASSERT_EQ(xdotool({"mousemove", "--window", windowId, "320", "240"}), 0);
+    drain();
+    Poll back = move(-40, 15);
+    EXPECT_EQ(back.dx, -40);
+    EXPECT_EQ(back.dy, 15);
 }
 
 TEST_F(InputUnderXvfb, EveryGameKeyArrivesUnderItsCode)
