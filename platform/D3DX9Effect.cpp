@@ -569,7 +569,9 @@ bool Effect::parse(const std::string& text, const std::string& name)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::vector<std::string> w = words(line);
-        if (!w.empty() && w[0][0] == '@')
+        // Sections open only in the first column, so GLSL and the header
+        // comment may mention them freely.
+        if (!line.empty() && line[0] == '@')
         {
             code = nullptr;
             technique = nullptr;

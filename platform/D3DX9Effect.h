@@ -6,7 +6,7 @@
 // The effect file format (each file also describes it in its header):
 //
 //   Lines before the first section are the file's header comment.
-//   A line starting with "@" opens a section; the sections are
+//   A line starting with "@" in its first column opens a section; the sections are
 //     @parameters      one declaration per line: TYPE NAME [= VALUES] [OPTIONS]
 //                      TYPE is float, vec2, vec3, vec4, mat4, int, bool or
 //                      sampler2D. VALUES are the starting numbers, separated
