@@ -1,0 +1,49 @@
+# Shared by scripts/play and scripts/test: installs the missing Debian
+# packages and configures and builds a tree. Sourced, not run.
+
+VORLAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VORLAN_JOBS="${VORLAN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# Installs what is missing from scripts/debian-packages. As root it runs
+# apt-get; otherwise it prints the exact command to run and stops.
+vorlan_ensure_packages() {
+    local wanted missing=() pkg
+    wanted=$(grep -v '^\s*#' "$VORLAN_ROOT/scripts/debian-packages" | grep -v '^\s*$')
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "Not a Debian system: make sure these are installed:" $wanted >&2
+        return 0
+    fi
+    for pkg in $wanted; do
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Vorlan needs these Debian packages. Run as root:" >&2
+        echo "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# vorlan_configure <build-dir> [cmake options...]
+vorlan_configure() {
+    local dir="$1"
+    shift
+    cmake -S "$VORLAN_ROOT" -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# vorlan_build <build-dir> [targets...]
+vorlan_build() {
+    local dir="$1"
+    shift
+    if [ $# -gt 0 ]; then
+        cmake --build "$dir" -j "$VORLAN_JOBS" --target "$@"
+    else
+        cmake --build "$dir" -j "$VORLAN_JOBS"
+    fi
+}

@@ -1,0 +1,76 @@
+# Helpers for the end-to-end scripts (sourced; run by xvfb-run.sh in a scratch
+# directory with DISPLAY set). Every failure prints what went wrong and exits 1;
+# a game still running when the script ends is killed.
+
+game_pid=""
+game_status=""
+
+_e2e_cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill -KILL "$game_pid" 2>/dev/null
+    fi
+}
+trap _e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_game [env assignments...]: starts the game in the background, in the
+# current directory, with optional extra environment. A shell starts
+# background jobs with SIGINT ignored; the game gets it back as a player's
+# terminal would give it (SDL only catches signals left at their default).
+start_game() {
+    env "$@" /usr/bin/python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$VORLAN_BIN" >game.out 2>&1 &
+    game_pid=$!
+}
+
+# wait_for_window <seconds>: prints the id of the visible window titled
+# exactly "Vorlan" once it appears; fails after the given time.
+wait_for_window() {
+    local limit=$(( $1 * 10 )) i id
+    for ((i = 0; i < limit; i++)); do
+        id=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat game.out)"
+        sleep 0.1
+    done
+    fail "no window titled Vorlan within $1 s"
+}
+
+# visible_window_count: visible windows titled exactly "Vorlan" right now.
+visible_window_count() {
+    xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | wc -l
+}
+
+# cpu_ticks: user + system clock ticks the game has used so far.
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+}
+
+# wait_for_exit <seconds>: waits for the game to end; its exit status lands in
+# game_status. Fails when it is still running after the given time.
+wait_for_exit() {
+    local limit=$(( $1 * 10 )) i
+    for ((i = 0; i < limit; i++)); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            game_status=$?
+            game_pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the game did not end within $1 s"
+}
+
+# last_line <file>: the file's last line.
+last_line() {
+    tail -n 1 "$1"
+}

@@ -1,0 +1,10 @@
+# Ctrl+C in the terminal (SIGINT) ends the game the same orderly way as
+# closing its window: status 0.
+source "$(dirname "$0")/lib.sh"
+
+start_game
+wait_for_window 10 >/dev/null
+kill -INT "$game_pid"
+wait_for_exit 10
+[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGINT"
+echo "SIGINT: ok"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs one end-to-end test script against the real game under its own Xvfb.
+#
+#   xvfb-run.sh <script> <vorlan-binary> <source-dir> <build-dir>
+#
+# Picks a free display number (VORLAN_XVFB_DISPLAYS="first-last" narrows the
+# range, default 400-999), starts "Xvfb :N -screen 0 1024x768x24 -nolisten tcp",
+# waits until it answers, makes a scratch directory holding a link to the data
+# tree (resources/), runs the script there with DISPLAY=:N and
+# ALSOFT_DRIVERS=null, stops Xvfb by its PID and returns the script's status.
+# The script gets the same three arguments after its name and the variables
+# VORLAN_BIN, VORLAN_SOURCE_DIR, VORLAN_BUILD_DIR and VORLAN_SCRATCH; it may
+# source tests/e2e/lib.sh for its helpers.
+set -u
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 <script> <vorlan-binary> <source-dir> <build-dir>" >&2
+    exit 2
+fi
+script="$1"
+binary="$2"
+source_dir="$3"
+build_dir="$4"
+
+range="${VORLAN_XVFB_DISPLAYS:-400-999}"
+first="${range%-*}"
+last="${range#*-}"
+count=$((last - first + 1))
+
+xvfb_pid=""
+scratch=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    if [ -n "$scratch" ]; then
+        rm -rf "$scratch"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+display_is_free() {
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ]
+}
+
+# Xvfb answers once a client can connect; xdotool is one such client.
+xvfb_answers() {
+    DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
+}
+
+display=""
+start=$((first + (RANDOM + $$) % count))
+for attempt in $(seq 0 $((count - 1))); do
+    n=$((first + (start - first + attempt) % count))
+    display_is_free "$n" || continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            break  # lost the race for this number to someone else
+        fi
+        if xvfb_answers "$n"; then
+            display="$n"
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+if [ -z "$display" ]; then
+    echo "xvfb-run.sh: no free X display in $range" >&2
+    exit 1
+fi
+
+scratch="$(mktemp -d /tmp/vorlan-e2e.XXXXXX)"
+if [ -d "$source_dir/resources" ]; then
+    ln -s "$source_dir/resources" "$scratch/resources"
+fi
+
+(
+    cd "$scratch" &&
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$display" ALSOFT_DRIVERS=null \
+        VORLAN_BIN="$binary" VORLAN_SOURCE_DIR="$source_dir" VORLAN_BUILD_DIR="$build_dir" VORLAN_SCRATCH="$scratch" \
+        bash "$script" "$binary" "$source_dir" "$build_dir"
+)
+status=$?
+if [ $status -ne 0 ] && [ -f "$scratch/error.txt" ]; then
+    echo "--- error.txt of the failed run:" >&2
+    cat "$scratch/error.txt" >&2
+fi
+exit $status
