@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/render/ZECamera.h"
 #include "engine/util/ZEError.h"
 #include "engine/util/ZEString.h"
 
@@ -131,6 +132,26 @@ void ZESoundSystem::setVoiceUnscaled(ZESoundVoice* voice, const ZEVector3& posit
     ALuint source = sources[voice->slot];
     alSourcefv(source, AL_POSITION, p);
     alSourcef(source, AL_GAIN, volume);
+}
+
+void ZESoundSystem::updateListener(const ZECamera& camera)
+{
+    float p[3];
+    toOpenAL({camera.position.x, camera.position.y, camera.position.z}, p);
+    alListenerfv(AL_POSITION, p);
+    D3DXMATRIX rotation;
+    D3DXMatrixRotationQuaternion(&rotation, &camera.orientation);
+    const D3DXVECTOR3 forward(0.0f, 0.0f, 1.0f);
+    const D3DXVECTOR3 upward(0.0f, 1.0f, 0.0f);
+    D3DXVECTOR4 at;
+    D3DXVECTOR4 up;
+    D3DXVec3Transform(&at, &forward, &rotation);
+    D3DXVec3Transform(&up, &upward, &rotation);
+    // The same scale and mirrored z as every position; OpenAL only needs the
+    // directions, so the shortened vectors change nothing.
+    const float orientation[6] = {at.x / 100.0f, at.y / 100.0f, -at.z / 100.0f,
+                                  up.x / 100.0f, up.y / 100.0f, -up.z / 100.0f};
+    alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void ZESoundSystem::releaseFinishedVoices()

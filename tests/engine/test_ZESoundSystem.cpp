@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/render/ZECamera.h"
 #include "support/ScratchDirectory.h"
 #include "support/SoundFiles.h"
 
@@ -140,6 +141,38 @@ TEST_F(SoundSystemTest, TablePositionsAreScaledAndZIsMirrored)
     EXPECT_FLOAT_EQ(p[0], -0.2f);
     EXPECT_FLOAT_EQ(p[1], 0.3f);
     EXPECT_FLOAT_EQ(p[2], 0.4f);
+}
+
+TEST_F(SoundSystemTest, ListenerFollowsTheCamera)
+{
+    struct Case
+    {
+        const char* what;
+        D3DXQUATERNION orientation;
+        float expected[6];
+    };
+    // A quarter turn about y takes the camera's forward (0, 0, 1) to (1, 0, 0).
+    const float s = 0.70710678f;
+    const Case cases[] = {
+        {"identity", D3DXQUATERNION(0, 0, 0, 1), {0, 0, -0.01f, 0, 0.01f, 0}},
+        {"quarter turn about y", D3DXQUATERNION(0, s, 0, s), {0.01f, 0, 0, 0, 0.01f, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        ZECamera camera;
+        camera.orientation = c.orientation;
+        camera.position = D3DXVECTOR3(50, 100, 10);
+        sound.updateListener(camera);
+        float position[3] = {};
+        float orientation[6] = {};
+        alGetListenerfv(AL_POSITION, position);
+        alGetListenerfv(AL_ORIENTATION, orientation);
+        EXPECT_FLOAT_EQ(position[0], 0.5f) << c.what;
+        EXPECT_FLOAT_EQ(position[1], 1.0f) << c.what;
+        EXPECT_FLOAT_EQ(position[2], -0.1f) << c.what;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(orientation[i], c.expected[i], 1e-6f) << c.what << " component " << i;
+    }
 }
 
 TEST_F(SoundSystemTest, OneShotPlayOfAMissingSoundTakesNoVoice)
