@@ -912,8 +912,13 @@ HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, con
     bool ok = made->parse(contents.str(), name) && made->build();
     if (!ok)
     {
+        // One message per line, without a line break after the last, so the
+        // text can go to a log line by line as it is.
+        std::string text = made->errors;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
         if (compilationErrors != nullptr)
-            *compilationErrors = new TextBuffer(made->errors);
+            *compilationErrors = new TextBuffer(text);
         made->Release();
         return D3DXERR_INVALIDDATA;
     }

@@ -151,7 +151,7 @@ TEST_F(CacheDeviceLossTest, BrokenEffectLogsTheCompilerTextOnceMissingEffectNoth
     EXPECT_EQ(cache->getEffect(L"Broken.fx"), nullptr);
     EXPECT_EQ(cache->getEffect(L"Broken.fx"), nullptr);
     EXPECT_EQ(cache->getEffect(L"Missing.fx"), nullptr);
-    EXPECT_EQ(scratch.errorLog(), "error: Broken.fx(2): unknown parameter type 'float3'\n\n");
+    EXPECT_EQ(scratch.errorLog(), "error: Broken.fx(2): unknown parameter type 'float3'\n");
 }
 
 } // namespace
