@@ -73,8 +73,9 @@ def fill(dst, alpha, color):
 
 def over(dst, src):
     """dst = src over dst (straight alpha, in place)."""
-    sa = src[..., 3:4]
-    da = dst[..., 3:4]
+    # Very small values are flushed to zero: denormal floats make numpy crawl.
+    sa = np.where(src[..., 3:4] > 1e-6, src[..., 3:4], 0.0)
+    da = np.where(dst[..., 3:4] > 1e-6, dst[..., 3:4], 0.0)
     out_a = sa + da * (1.0 - sa)
     rgb = (src[..., 0:3] * sa + dst[..., 0:3] * da * (1.0 - sa)) / np.maximum(out_a, 1e-9)
     dst[..., 0:3] = np.where(out_a > 0, rgb, dst[..., 0:3])
