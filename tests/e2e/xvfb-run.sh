@@ -17,10 +17,11 @@ if [ $# -ne 4 ]; then
     echo "usage: $0 <script> <vorlan-binary> <source-dir> <build-dir>" >&2
     exit 2
 fi
-script="$1"
-binary="$2"
-source_dir="$3"
-build_dir="$4"
+# The script runs elsewhere, so every path is made absolute first.
+script="$(readlink -f "$1")"
+binary="$(readlink -f "$2")"
+source_dir="$(readlink -f "$3")"
+build_dir="$(readlink -f "$4")"
 
 range="${VORLAN_XVFB_DISPLAYS:-400-999}"
 first="${range%-*}"
@@ -46,9 +47,13 @@ display_is_free() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ]
 }
 
-# Xvfb answers once a client can connect; xdotool is one such client.
-xvfb_answers() {
-    DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
+# Our Xvfb owns display N once its lock file names it and a client can
+# connect (xdotool is one such client). Checking the lock matters when two
+# runs pick the same number at once: the loser's Xvfb gives up, and the
+# server that answers is the winner's.
+xvfb_owns() {
+    [ "$(tr -d ' \n' 2>/dev/null < "/tmp/.X$1-lock")" = "$2" ] &&
+        DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 display=""
@@ -62,7 +67,7 @@ for attempt in $(seq 0 $((count - 1))); do
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then
             break  # lost the race for this number to someone else
         fi
-        if xvfb_answers "$n"; then
+        if xvfb_owns "$n" "$xvfb_pid"; then
             display="$n"
             break
         fi
