@@ -1,0 +1,53 @@
+// MatchStepper: the table's side of one match frame, shared by the match
+// screen and the headless matches of tests and benchmarks so that both play by
+// exactly the same rules: the match start, the dead-ball key, the automatic
+// dead ball and the physics cut into sub-steps of at most 1 ms with the
+// frame's mouse movement shared out over them. It holds no state of the match
+// itself; its owner (the match screen, or a headless runner) sets the four
+// pointers and calls the operations in the frame order given below.
+//
+// A frame, after the input has been polled and the screen's own keys handled:
+//   applyDeadBallKey();      // D
+//   ...goal announcement (screen only; it clears the goal flags)...
+//   applyAutomaticDeadBall();
+//   runSubSteps(dt);
+#pragma once
+
+class FoosballControl;
+class FoosballSimulation;
+class ZEInput;
+
+class MatchStepper
+{
+public:
+    MatchStepper();
+
+    // Starts a match: the human's control (settings already written by the
+    // caller) and the opponent's control get their teams and first states,
+    // only the opponent listens to the ball, the score is cleared and team 0
+    // kicks off. A previous opponent control is taken off the listener list
+    // (deleting it, when it is the caller's own, is left to the caller).
+    void startMatch(FoosballControl* user, FoosballControl* opponent, bool practice);
+
+    // The dead-ball key: a new press of D while the ball rests, in free
+    // practice or when only the human can reach the ball, restarts it in front
+    // of the human's goalkeeper. Returns whether it did.
+    bool applyDeadBallKey();
+
+    // A resting ball that neither side can reach restarts in front of the
+    // goalkeeper of the side that touched it last. Returns whether it did.
+    bool applyAutomaticDeadBall();
+
+    // The physics of a frame of dt seconds: sub-steps of at most 1 ms, each
+    // running the human's control, the opponent's control and the simulation
+    // in that order, with the input's mouse deltas shared out over the steps
+    // in proportion to their length (restored afterwards). A dt of 0 or less
+    // runs nothing. Returns the number of sub-steps.
+    int runSubSteps(float dt);
+
+    FoosballSimulation* simulation;    // not owned
+    ZEInput* input;                    // the frame's poll; not owned
+    FoosballControl* userControl;      // team 0, not owned
+    FoosballControl* opponentControl;  // team 1: an opponent or the free-practice control; not owned
+    bool freePractice;                 // no opponent: goals are not counted, D works anywhere
+};
