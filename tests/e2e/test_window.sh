@@ -1,5 +1,5 @@
 # The game opens its window titled "Vorlan", keeps running frames, and ends
-# with status 0 when it is asked to terminate.
+# with status 0 when it is asked to terminate, after saving "gamestate.dat".
 source "$(dirname "$0")/lib.sh"
 
 start_game
@@ -15,4 +15,11 @@ after=$(cpu_ticks)
 kill -TERM "$game_pid"
 wait_for_exit 10
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-echo "window, frames and SIGTERM: ok"
+# The scratch directory started without player data, so the window's
+# destruction writes the empty state: sound and music on at volume 15, no
+# profiles, no achievements, 18 bytes.
+[ -f gamestate.dat ] || fail "gamestate.dat was not written on SIGTERM"
+state=$(od -An -v -tx1 gamestate.dat | tr -d ' \n')
+[ "$state" = "010f000000010f0000000000000000000000" ] || fail "unexpected gamestate.dat: $state"
+[ ! -e gamestate.dat.tmp ] || fail "the temporary save file was left behind"
+echo "window, frames, SIGTERM and saved state: ok"
