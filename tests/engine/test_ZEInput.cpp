@@ -16,6 +16,20 @@ namespace {
 int windowStandIn;
 HWND const fakeWindow = reinterpret_cast<HWND>(&windowStandIn);
 
+// The game keeps its DirectInput objects to the end; a test gives them back.
+void releaseDevices(ZEInput& reader)
+{
+    if (reader.keyboardDevice)
+        reader.keyboardDevice->Release();
+    if (reader.mouseDevice)
+        reader.mouseDevice->Release();
+    if (reader.directInput)
+        reader.directInput->Release();
+    reader.keyboardDevice = nullptr;
+    reader.mouseDevice = nullptr;
+    reader.directInput = nullptr;
+}
+
 // Scripted devices, a scratch error log, and an input reader to poll.
 class InputTest : public ::testing::Test
 {
@@ -31,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        releaseDevices(input);
         std::remove(logPath.c_str());
         errorLogPath = savedLog;
         dinputTestReset();
@@ -94,6 +109,7 @@ TEST_F(InputTest, EachFailingInitStepLogsItsOwnLineAndStopsThere)
         EXPECT_EQ(log(), std::string("error: ") + initSteps[failing].message + "\n");
         for (size_t step = 0; step < std::size(initSteps); ++step)
             EXPECT_EQ(dinputTestCallCount(initSteps[step].call), step <= failing ? 1 : 0) << "step " << step;
+        releaseDevices(fresh);
     }
 }
 

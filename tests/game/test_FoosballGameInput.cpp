@@ -20,7 +20,14 @@ protected:
     }
     void TearDown() override
     {
+        // The game leaves its input reader to the end of the process; a test
+        // gives it back.
+        ZEInput* input = game->input;
         delete game;
+        input->keyboardDevice->Release();
+        input->mouseDevice->Release();
+        input->directInput->Release();
+        delete input;
         dinputTestReset();
         platformSetClock(nullptr);
     }
@@ -57,10 +64,13 @@ TEST_F(GameInputTest, EachFramePollsTheKeysOnce)
 TEST(GameInputWithoutDevices, FrameBeforeInitSeesNoInput)
 {
     platformSetClock([] { return DWORD(100); });
-    FoosballGame game;
-    game.frame();
-    EXPECT_FLOAT_EQ(game.cursorX, 512.0f);
-    EXPECT_FLOAT_EQ(game.cursorY, 384.0f);
+    FoosballGame* game = new FoosballGame();
+    game->frame();
+    EXPECT_FLOAT_EQ(game->cursorX, 512.0f);
+    EXPECT_FLOAT_EQ(game->cursorY, 384.0f);
+    ZEInput* input = game->input;
+    delete game;
+    delete input;
     platformSetClock(nullptr);
 }
 

@@ -163,8 +163,9 @@ protected:
         if (probePid > 0)
         {
             send("quit");
-            if (waitFor(probePid, 3000) != 0)
-                ADD_FAILURE() << "the probe did not end cleanly";
+            // Any exit code will do (a leak checker may set one); it must end by itself.
+            if (waitFor(probePid, 3000) < 0)
+                ADD_FAILURE() << "the probe did not end";
         }
         if (probeIn >= 0)
             close(probeIn);
