@@ -2,6 +2,10 @@
 
 #include "engine/cache/ZEResourceCache.h"
 #include "engine/gui/ZEScreen.h"
+#include "engine/render/ZECamera.h"
+#include "engine/render/ZEEffect.h"
+#include "engine/render/ZESceneObject.h"
+#include "engine/render/ZEShadowMap.h"
 #include "engine/util/ZEError.h"
 #include "engine/util/ZEString.h"
 #include "platform/MMSystem.h"
@@ -14,6 +18,17 @@ namespace
 constexpr UINT screenWidth = 1024;  // pixels
 constexpr UINT screenHeight = 768;  // pixels
 constexpr DWORD lostDeviceSleep = 1; // ms per frame while the device is lost
+
+// The camera's projection: a quarter turn of vertical view, and the table
+// between the clipping planes (table units from the camera).
+constexpr float fieldOfView = D3DX_PI / 4.0f;
+constexpr float nearPlane = 20.0f;
+constexpr float farPlane = 220.0f;
+
+// The band of the shadow map that the light's view of the table falls on
+// (top to bottom, in texel rows); the rows above and below are not cleared.
+constexpr LONG shadowBandTop = 200;
+constexpr LONG shadowBandBottom = 824;
 }
 
 uint32_t ZERenderer::fpsSecondStart = 0;
@@ -30,6 +45,8 @@ ZERenderer::ZERenderer()
 
 ZERenderer::~ZERenderer()
 {
+    delete shadowMap;
+    shadowMap = nullptr;
     // A failed start-up leaves the device, and maybe the Direct3D object, null.
     if (device)
         device->Release();
@@ -203,11 +220,40 @@ bool ZERenderer::createDevice(HWND window)
 
 // ---- start-up and frames -----------------------------------------------------------
 
-bool ZERenderer::init(HWND)
+bool ZERenderer::init(HWND window)
 {
+    effect = new ZEEffect(this);
+    bool loaded = effect->load();
+    if (loaded)
+    {
+        // The device exists, so the window reports the frame's size.
+        RECT rect = {};
+        GetWindowRect(window, &rect);
+        float aspect = (float)(rect.right - rect.left) / (float)(rect.bottom - rect.top);
+        D3DXMatrixPerspectiveFovLH(&effect->projection, fieldOfView, aspect, nearPlane, farPlane);
+    }
     if (resources)
         pointerTexture = resources->getTexture(L"mousepointer.png");
-    return true;
+    return loaded;
+}
+
+bool ZERenderer::shadowsOn() const
+{
+    return shadowMode == 1 && shadowMap != nullptr && shadowMap->ready();
+}
+
+void ZERenderer::purgeObjects()
+{
+    std::vector<ZESceneObject*> kept;
+    kept.reserve(sceneObjects.size());
+    for (ZESceneObject* object : sceneObjects)
+    {
+        if (object->pendingRemoval)
+            object->pendingRemoval = false;
+        else
+            kept.push_back(object);
+    }
+    sceneObjects.swap(kept);
 }
 
 void ZERenderer::render()
@@ -225,7 +271,45 @@ void ZERenderer::render()
     bool inScene = SUCCEEDED(device->BeginScene());
     if (inScene)
     {
+        size_t objects = sceneObjects.size();
+        if (objects > 0 && shadowsOn())
+        {
+            // Shadow pass: the casters, seen from the light, into the shadow map.
+            if (savedRenderTarget)
+                savedRenderTarget->Release();
+            if (savedDepthSurface)
+                savedDepthSurface->Release();
+            device->GetRenderTarget(0, &savedRenderTarget);
+            device->GetDepthStencilSurface(&savedDepthSurface);
+            device->SetRenderTarget(0, shadowMap->surface);
+            device->SetDepthStencilSurface(shadowMap->depth);
+            D3DRECT band = {0, shadowBandTop, (LONG)ZEShadowMap::size, shadowBandBottom};
+            device->Clear(1, &band, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+            for (ZESceneObject* object : sceneObjects)
+                shadowMap->drawObject(object);
+            device->SetRenderTarget(0, savedRenderTarget);
+            device->SetDepthStencilSurface(savedDepthSurface);
+            if (savedRenderTarget)
+                savedRenderTarget->Release();
+            if (savedDepthSurface)
+                savedDepthSurface->Release();
+            savedRenderTarget = nullptr;
+            savedDepthSurface = nullptr;
+        }
+
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+
+        // Scene pass. The match screen places the camera before it adds the
+        // first object; without a camera or an effect there is nothing to
+        // draw the scene with.
+        if (objects > 0 && camera && effect && effect->effect)
+        {
+            effect->view = *camera->viewMatrix();
+            effect->cameraPosition = D3DXVECTOR4(camera->position, 1.0f);
+            effect->setFrameParameters();
+            for (ZESceneObject* object : sceneObjects)
+                effect->drawObject(object);
+        }
 
         // Frames per second: the first frame closes a counting second at
         // once, so fps shows 0 until a whole second has been counted.
@@ -263,6 +347,12 @@ void ZERenderer::resetDevice()
         resources->releaseModels();
         resources->effectsLost();
     }
+    if (shadowMap)
+    {
+        if (effect)
+            effect->releaseShadowMap();
+        shadowMap->releaseSurfaces();
+    }
     if (savedRenderTarget)
         savedRenderTarget->Release();
     if (savedDepthSurface)
@@ -276,6 +366,10 @@ void ZERenderer::resetDevice()
 
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
     ShowCursor(FALSE);
+    // A map that cannot be made again has logged why; shadowsOn then keeps
+    // every frame from using it.
+    if (shadowMap)
+        shadowMap->createSurfaces();
     if (resources)
     {
         resources->reloadTextures();

@@ -80,6 +80,16 @@ public:
     void render();
     // Brings a lost device back; called only by render.
     void resetDevice();
+    // Takes the objects flagged pendingRemoval out of the scene list, in
+    // order, clearing their flags; they are not destroyed.
+    void purgeObjects();
+
+    // Whether this frame is drawn with shadows: the mode is on and a shadow
+    // map exists whose texture, surface and depth surface all exist (a map
+    // that could not be made again after a device reset turns shadows off).
+    // The shadow pass, the main effect's shadow values and its choice of the
+    // shadowed techniques all ask this one question.
+    bool shadowsOn() const;
 };
 
 // "width: W height: H format: F refreshRate: R", the format as its number.
