@@ -1,9 +1,16 @@
-# The game opens its window titled "Vorlan", keeps running frames, and ends
-# with status 0 when it is asked to terminate, after saving "gamestate.dat".
+# The game opens its window titled "Vorlan" with the game's icon, keeps
+# running frames, and ends with status 0 when it is asked to terminate, after
+# saving "gamestate.dat".
 source "$(dirname "$0")/lib.sh"
 
 start_game
-wait_for_window 10 >/dev/null
+window=$(wait_for_window 10)
+
+# Icon resource 1 is made of our icon pictures; the window manager gets the largest.
+if [ -f resources/textures/icon48.png ]; then
+    xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (48 x 48)' ||
+        fail "the window has no 48 x 48 icon: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
+fi
 
 # The loop renders whenever no message waits, so a live game keeps using CPU.
 before=$(cpu_ticks)
