@@ -3,13 +3,19 @@
 // 1 ms sub-steps on one thread. Also counts heap allocations inside the
 // stepping loop, which must stay at zero.
 //
-// Prints, last: substeps_per_second_sim: N
+// Then whole matches as the game plays them, on one thread: the reference
+// player's input through the human's assisted control, the computer opponent
+// and the simulation together, against every opponent in turn.
+//
+// Prints, last: substeps_per_second_sim: N, substeps_per_second_full: N,
+// matches_per_second: N
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/HeadlessMatch.h"
 #include "tests/support/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
@@ -65,10 +71,36 @@ int main()
     long allocationsInLoop = allocations.load() - allocationsBefore;
 
     double seconds = std::chrono::duration<double>(end - start).count();
+
+    // Whole matches, one after the other: every opponent plays the same
+    // number of seeded matches against the reference player.
+    const int matchesPerOpponent = 4;
+    long long fullSubsteps = 0;
+    int matches = 0;
+    long fullAllocationsBefore = allocations.load();
+    auto fullStart = std::chrono::steady_clock::now();
+    for (int level = 0; level < 8; ++level)
+        for (int i = 0; i < matchesPerOpponent; ++i)
+        {
+            HeadlessMatchSetup setup;
+            setup.level = level;
+            setup.seed = 1000 + i;
+            fullSubsteps += playHeadlessMatch(setup).subSteps;
+            ++matches;
+        }
+    auto fullEnd = std::chrono::steady_clock::now();
+    long fullAllocations = allocations.load() - fullAllocationsBefore;
+    double fullSeconds = std::chrono::duration<double>(fullEnd - fullStart).count();
     std::printf("substeps: %ld\n", substeps);
     std::printf("goals_scored: %ld\n", goals);
     std::printf("allocations_in_loop: %ld\n", allocationsInLoop);
     std::printf("seconds: %.3f\n", seconds);
     std::printf("substeps_per_second_sim: %.0f\n", substeps / seconds);
+    std::printf("full_matches: %d\n", matches);
+    std::printf("full_substeps: %lld\n", fullSubsteps);
+    std::printf("full_allocations_per_second_of_play: %.1f\n", fullAllocations / (fullSubsteps * 0.001));
+    std::printf("full_seconds: %.3f\n", fullSeconds);
+    std::printf("substeps_per_second_full: %.0f\n", fullSubsteps / fullSeconds);
+    std::printf("matches_per_second: %.2f\n", matches / fullSeconds);
     return allocationsInLoop == 0 ? 0 : 1;
 }
