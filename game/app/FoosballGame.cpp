@@ -1,6 +1,7 @@
 #include "game/app/FoosballGame.h"
 
 #include "platform/MMSystem.h"
+#include "table/ai/Opponent.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -9,14 +10,16 @@ FoosballGame* theGame = nullptr;
 
 FoosballGame::FoosballGame()
 {
-    // The computer opponents draw from the C library's generator.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The computer opponents' random draws differ from run to run.
+    uint64_t randomSeed = static_cast<uint64_t>(std::time(nullptr));
     musicVoice = nullptr;
     soundSystem = new ZESoundSystem();
     input = new ZEInput();
     cursorX = screenWidth / 2.0f;
     cursorY = screenHeight / 2.0f;
     lastFrameTime = 0;
+    createOpponents(opponents);
+    seedOpponents(opponents, randomSeed);
 }
 
 FoosballGame::~FoosballGame()
@@ -76,4 +79,12 @@ void FoosballGame::frame()
     measureFrameTime();
     input->update();
     moveCursor(input->mouseState.lX, input->mouseState.lY);
+}
+
+Opponent* FoosballGame::currentOpponent()
+{
+    int level = gameState.currentLevel;
+    if (level < 0 || level >= static_cast<int>(opponents.size()))
+        return nullptr;
+    return opponents[level];
 }

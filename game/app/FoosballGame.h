@@ -11,6 +11,9 @@
 #include "platform/Win32.h"
 
 #include <cstdint>
+#include <vector>
+
+struct Opponent;
 
 class FoosballGame
 {
@@ -27,6 +30,7 @@ public:
     GameState gameState;         // the player data, saved in "gamestate.dat"
     ZESoundVoice* musicVoice;    // the looping background music's voice; null when none
     uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet
+    std::vector<Opponent*> opponents;  // the roster, weakest first (index = level); records and their controls live until the process ends
 
     FoosballGame();
     ~FoosballGame();
@@ -46,6 +50,10 @@ public:
     // unsigned 32-bit difference so the counter's wrap gives the true small
     // value. The first call gives 0. Neither clamped nor smoothed.
     float measureFrameTime();
+
+    // The roster entry of the coming match (GameState::currentLevel); null
+    // in free practice.
+    Opponent* currentOpponent();
 
     // Moves the game cursor by raw mouse counts (one count = one pixel) and
     // keeps it inside 0..1024 and 0..768.
