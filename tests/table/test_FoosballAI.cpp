@@ -250,4 +250,59 @@ TEST(ComputerOpponent, BlockingRodStopsAtTheEndOfItsTravel)
     EXPECT_FLOAT_EQ(block->targetShift, -limit);
 }
 
+
+// The midfield rod's first decision on a ball rolling at it, for one seed.
+const SState* midfieldShot(OpponentOnTable& table)
+{
+    table.placeBallOwn(70.0f, 30.0f);
+    table.simulation.ballResting = false;
+    table.simulation.ballVelocity = {20.0f, 0.0f, 0.0f};  // own x velocity -20: toward the midfield rod
+    table.step();
+    if (table.ai->shootingRod != 2 || table.ai->states[2]->type() != ControlState::S_STATE)
+        return nullptr;
+    return static_cast<const SState*>(table.ai->states[2]);
+}
+
+TEST(ComputerOpponent, MidfieldPassesAtItsChance)
+{
+    const struct {
+        int level;
+        int lowest, highest;  // passes out of 200 seeds (chance 0.4: 80 expected)
+    } cases[] = {{4, 0, 0}, {5, 60, 100}, {7, 60, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        int passes = 0;
+        for (int seed = 0; seed < 200; ++seed) {
+            OpponentOnTable table(c.level);
+            table.ai->random.seed(seed);
+            const SState* shot = midfieldShot(table);
+            ASSERT_NE(shot, nullptr);
+            // A pass of a moving ball strikes at a third of the shot speed.
+            if (shot->strikeSpeed < table.ai->shotSpeed)
+                ++passes;
+        }
+        EXPECT_GE(passes, c.lowest);
+        EXPECT_LE(passes, c.highest);
+    }
+}
+
+TEST(ComputerOpponent, AimErrorsSpreadOverTheirWholeWidthAndNoFurther)
+{
+    // No passes at this level: every shot carries an error of up to half of
+    // aimErrorMoving either way around the same aimed shift.
+    float lowest = 1e9f, highest = -1e9f;
+    float width = 0.0f;
+    for (int seed = 0; seed < 300; ++seed) {
+        OpponentOnTable table(4);
+        table.ai->random.seed(seed);
+        width = table.ai->aimErrorMoving;
+        const SState* shot = midfieldShot(table);
+        ASSERT_NE(shot, nullptr);
+        lowest = std::fmin(lowest, shot->targetShift);
+        highest = std::fmax(highest, shot->targetShift);
+    }
+    EXPECT_LE(highest - lowest, width + 1e-4f);
+    EXPECT_GE(highest - lowest, 0.95f * width);
+}
+
 }
