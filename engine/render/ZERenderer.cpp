@@ -8,6 +8,7 @@
 #include "engine/render/ZEShadowMap.h"
 #include "engine/util/ZEError.h"
 #include "engine/util/ZEString.h"
+#include "platform/D3DX9Sprite.h"
 #include "platform/MMSystem.h"
 
 #include <cstring>
@@ -45,6 +46,10 @@ ZERenderer::ZERenderer()
 
 ZERenderer::~ZERenderer()
 {
+    // The sprite holds a reference to the device, so it goes first.
+    if (sprite)
+        sprite->Release();
+    sprite = nullptr;
     delete shadowMap;
     shadowMap = nullptr;
     // A failed start-up leaves the device, and maybe the Direct3D object, null.
@@ -232,6 +237,7 @@ bool ZERenderer::init(HWND window)
         float aspect = (float)(rect.right - rect.left) / (float)(rect.bottom - rect.top);
         D3DXMatrixPerspectiveFovLH(&effect->projection, fieldOfView, aspect, nearPlane, farPlane);
     }
+    D3DXCreateSprite(device, &sprite);
     if (resources)
         pointerTexture = resources->getTexture(L"mousepointer.png");
     return loaded;
@@ -324,15 +330,29 @@ void ZERenderer::render()
         fps = fpsLastCount;
 
         // The screen's 2D passes; what it draws in pass 3 lies above the pointer.
+        if (sprite)
+            sprite->Begin(D3DXSPRITE_ALPHABLEND);
         if (currentScreen)
+        {
             currentScreen->render(2);
+            if (currentScreen->showPointer)
+                drawTexture(pointerTexture, (int)cursorX - 8, (int)cursorY - 8);
+        }
+        if (sprite)
+            sprite->End();
+        if (sprite)
+            sprite->Begin(D3DXSPRITE_ALPHABLEND);
         if (currentScreen)
             currentScreen->render(3);
+        if (sprite)
+            sprite->End();
         device->EndScene();
     }
 
     if (device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
     {
+        if (sprite)
+            sprite->OnLostDevice();
         if (currentScreen)
             currentScreen->onDeviceLost();
         deviceLost = true;
@@ -363,6 +383,8 @@ void ZERenderer::resetDevice()
     D3DPRESENT_PARAMETERS parameters;
     fillPresentParameters(&parameters);
     device->Reset(&parameters);
+    if (sprite)
+        sprite->OnResetDevice();
 
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
     ShowCursor(FALSE);

@@ -18,11 +18,13 @@
 
 class ZECamera;
 class ZEEffect;
+class ZEFont;
 class ZEResourceCache;
 class ZEScreen;
 class ZESceneObject;
 class ZEShadowMap;
 struct ID3DXSprite;
+struct ZEImage;
 struct ZETextureHandle;
 
 class ZERenderer
@@ -90,6 +92,35 @@ public:
     // The shadow pass, the main effect's shadow values and its choice of the
     // shadowed techniques all ask this one question.
     bool shadowsOn() const;
+
+    // 2D drawing through the sprite, only while a sprite pass is open (from a
+    // screen's render with pass 2 or 3). Positions are integer pixels of the
+    // 1024 x 768 screen, top left (0, 0); colours are ARGB values that
+    // multiply the texture, alpha included. A null handle, or one whose
+    // texture failed to load, draws nothing.
+    //
+    // The whole texture at (x, y), unchanged.
+    void drawTexture(ZETextureHandle* texture, int x, int y);
+    // The source rectangle (srcLeft, srcTop, width, height) at (x, y), unchanged.
+    void drawTextureRect(ZETextureHandle* texture, int srcLeft, int srcTop, int width, int height, int x, int y);
+    // The image's rectangle at (x, y) in the colour.
+    void drawImage(const ZEImage& image, int x, int y, D3DCOLOR color);
+    // The source rectangle scaled onto the destination rectangle, through the
+    // sprite transform, which is the identity again afterwards.
+    void drawStretched(ZETextureHandle* texture, int srcLeft, int srcTop, int srcWidth, int srcHeight, int dstX,
+                       int dstY, int dstWidth, int dstHeight, D3DCOLOR color);
+    // One line of text with its top-left corner at (x, y); each character
+    // advances by its glyph width (the space width for a blank) plus spacing.
+    void drawText(ZEFont& font, int x, int y, const std::string& text, D3DCOLOR color);
+    // As drawText, in the highlight colour between "[" and "]"; the brackets
+    // are neither drawn nor advance, and do not nest.
+    void drawMarkedText(ZEFont& font, int x, int y, const std::string& text, D3DCOLOR color, D3DCOLOR highlight);
+    // Marked text broken into words and laid out in lines lineHeight apart:
+    // line i wraps before a word that brings it to lineWidths[i] pixels or
+    // more (lines past the list's end never wrap); a line break in the text
+    // starts a new line. Every line starts in the normal colour.
+    void drawWrappedText(const std::string& text, ZEFont& font, int x, int y, D3DCOLOR color, D3DCOLOR highlight,
+                         const std::vector<int>& lineWidths);
 };
 
 // "width: W height: H format: F refreshRate: R", the format as its number.
