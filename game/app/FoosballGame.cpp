@@ -1,5 +1,6 @@
 #include "game/app/FoosballGame.h"
 
+#include "engine/gui/ZEScreen.h"
 #include "platform/MMSystem.h"
 #include "table/ai/Opponent.h"
 
@@ -13,6 +14,8 @@ FoosballGame::FoosballGame()
     // The computer opponents' random draws differ from run to run.
     uint64_t randomSeed = static_cast<uint64_t>(std::time(nullptr));
     musicVoice = nullptr;
+    resources = nullptr;
+    renderer = new ZERenderer();
     soundSystem = new ZESoundSystem();
     input = new ZEInput();
     cursorX = screenWidth / 2.0f;
@@ -26,6 +29,8 @@ FoosballGame::~FoosballGame()
 {
     // Given back even when no match asked for the 1 ms period: it is harmless.
     timeEndPeriod(1);
+    delete renderer;
+    renderer = nullptr;
     if (musicVoice)
         soundSystem->stopVoice(musicVoice);
     // The member's own destructor runs after this one; clearing here frees the
@@ -36,12 +41,19 @@ FoosballGame::~FoosballGame()
 
 bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
+    // The device step shows its own message box and logs its own line.
+    if (!renderer->createDevice(window))
+        return false;
     if (!soundSystem->init())
         return false;
+    resources = new ZEResourceCache(L"./resources/", renderer->device, soundSystem);
+    renderer->resources = resources;
+    if (!renderer->init(window))
+        return false;
     // The player data, before any screen exists. A missing or damaged file is
-    // no failure: the game starts with what could be read. Shadows are taken
-    // as stored until the device can tell whether it has shader model 3.0.
-    gameState.load(true);
+    // no failure: the game starts with what could be read. Shadows stay on
+    // in a profile only on a device with shader model 3.0.
+    gameState.load(renderer->shaderModel3);
     if (!input->init(instance, window))
         return false;
     // A first poll, so that the first frame's key presses are measured
@@ -76,9 +88,14 @@ void FoosballGame::moveCursor(LONG dx, LONG dy)
 
 void FoosballGame::frame()
 {
-    measureFrameTime();
+    float dt = measureFrameTime();
     input->update();
     moveCursor(input->mouseState.lX, input->mouseState.lY);
+    renderer->cursorX = cursorX;
+    renderer->cursorY = cursorY;
+    if (renderer->currentScreen)
+        renderer->currentScreen->update(dt);
+    renderer->render();
 }
 
 Opponent* FoosballGame::currentOpponent()

@@ -6,7 +6,9 @@
 
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/audio/ZESoundVoice.h"
+#include "engine/cache/ZEResourceCache.h"
 #include "engine/input/ZEInput.h"
+#include "engine/render/ZERenderer.h"
 #include "game/state/GameState.h"
 #include "platform/Win32.h"
 
@@ -24,7 +26,9 @@ public:
     static constexpr float screenHeight = 768.0f;   // pixels
 
     ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
+    ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
     ZEInput* input;              // owned keyboard and mouse reader; polled from init's end on
+    ZERenderer* renderer;        // owned; its device is made by init, it is destroyed by the teardown
     float cursorX;               // game cursor, 0..1024 pixels
     float cursorY;               // game cursor, 0..768 pixels
     GameState gameState;         // the player data, saved in "gamestate.dat"
