@@ -1,0 +1,31 @@
+# A display without 1024x768 (made so through the layer's test variable) ends
+# start-up at the device step: the message is shown in a box titled "Error"
+# and logged with the current mode, then the available modes, then "Could not
+# initialize game."; the game window is never shown and the status is 0.
+source "$(dirname "$0")/lib.sh"
+
+start_game VORLAN_TEST_D3D9=nomode
+shown=0
+for ((i = 0; i < 200; i++)); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    [ "$(visible_window_count)" -eq 0 ] || shown=1
+    # Where the display can show the box, the player dismisses it.
+    box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
+    if [ -n "$box" ]; then
+        xdotool mousemove --window "$box" 10 10 key Return 2>/dev/null
+    fi
+    sleep 0.05
+done
+wait_for_exit 20
+[ "$shown" -eq 0 ] || fail "the game window was shown"
+[ "$game_status" -eq 0 ] || fail "exit status $game_status"
+
+message="Resolution 1024x768 is not available with the display format D3DFMT_X8R8G8B8 on this video device. Current display mode: width: 1280 height: 1024 format: 22 refreshRate: 60"
+grep -qxF "Error: $message" game.out || fail "no message box was asked for: $(cat game.out)"
+expected="error: $message
+error: Available resolutions in D3DFMT_X8R8G8B8:
+error: width: 800 height: 600 format: 22 refreshRate: 60
+error: width: 1280 height: 1024 format: 22 refreshRate: 60
+error: Could not initialize game."
+[ "$(cat error.txt)" = "$expected" ] || fail "error.txt holds: $(cat error.txt)"
+echo "device failure at start-up: ok"
