@@ -1,8 +1,19 @@
 # The game takes the whole screen at 1024x768 and keeps presenting frames:
-# its window covers the display, the screen read back shows the game's frame
-# (black with nothing on it yet, where Xvfb's own root is a grey weave), and
-# the game keeps working while it runs.
+# its window covers the display, and where the screen was magenta before the
+# game started, the screen read back holds the game's frames and no magenta
+# anywhere (a window that never presented would leave the magenta showing).
 source "$(dirname "$0")/lib.sh"
+
+convert -size 1024x768 xc:'#FF00FF' backdrop.png || fail "could not make the backdrop"
+display -window root backdrop.png 2>/dev/null
+import -window root backdrop-shown.png || fail "could not read the screen back"
+/usr/bin/python3 - backdrop-shown.png <<'PY' || fail "the backdrop did not reach the screen"
+import sys
+from PIL import Image
+colours = Image.open(sys.argv[1]).convert("RGB").getcolors(16)
+if colours != [(1024 * 768, (255, 0, 255))]:
+    sys.exit("screen before the game: %s" % colours)
+PY
 
 start_game
 window=$(wait_for_window 10)
@@ -28,9 +39,9 @@ from PIL import Image
 image = Image.open(sys.argv[1]).convert("RGB")
 if image.size != (1024, 768):
     sys.exit("screen is %dx%d" % image.size)
-colours = image.getcolors(16)
-if colours is None or len(colours) != 1 or colours[0][1] != (0, 0, 0):
-    sys.exit("screen is not the game's black frame: %s" % (colours[:4] if colours else "many colours"))
+magenta = sum(1 for pixel in image.getdata() if pixel == (255, 0, 255))
+if magenta:
+    sys.exit("%d pixels of the screen were never drawn by the game" % magenta)
 PY
 done
 

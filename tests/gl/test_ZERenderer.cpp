@@ -3,6 +3,7 @@
 // counter on a scripted clock; a scripted device loss and the reset that
 // releases and reloads the cache's textures and models.
 #include "engine/cache/ZEResourceCache.h"
+#include "engine/gui/ZEScreen.h"
 #include "engine/render/ZECamera.h"
 #include "engine/render/ZERenderer.h"
 #include "platform/D3D9Test.h"
@@ -22,6 +23,26 @@ LRESULT rendererTestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+// A screen that records what the renderer asks of it; in pass 2 it clears a
+// rectangle of the frame, standing in for its drawing.
+class RecordingScreen : public ZEScreen
+{
+public:
+    explicit RecordingScreen(ZERenderer* renderer) : ZEScreen(renderer, nullptr) { showPointer = false; }
+    void render(int pass) override
+    {
+        calls.push_back("render " + std::to_string(pass));
+        if (pass == 2)
+        {
+            D3DRECT box = {100, 50, 200, 80};
+            renderer->device->Clear(1, &box, D3DCLEAR_TARGET, 0xFFFFCC00, 1.0f, 0);
+        }
+    }
+    void onDeviceLost() override { calls.push_back("lost"); }
+    void onDeviceRestored() override { calls.push_back("restored"); }
+    std::vector<std::string> calls;
+};
 
 class RendererTest : public ::testing::Test
 {
@@ -214,7 +235,7 @@ TEST_F(RendererTest, HresultTextNamesTheKnownResults)
         EXPECT_EQ(hresultText(c.result), c.text);
 }
 
-TEST_F(RendererTest, FrameIsPresentedBlackAndAFailedBeginSceneStillPresents)
+TEST_F(RendererTest, FrameIsBlackUnderTheScreensPassesAndAFailedBeginSceneStillPresents)
 {
     ASSERT_TRUE(renderer->createDevice(window));
     std::vector<uint8_t> pixels;
@@ -223,12 +244,19 @@ TEST_F(RendererTest, FrameIsPresentedBlackAndAFailedBeginSceneStillPresents)
         const uint8_t* p = pixels.data() + ((size_t)y * width + x) * 4;
         return D3DCOLOR_ARGB(0xff, p[0], p[1], p[2]);
     };
-    // Something left in the back buffer from before: the frame clears it.
+    // Something left in the back buffer from before: the frame clears it,
+    // then the screen draws its two passes over the black.
+    RecordingScreen screen(renderer);
+    renderer->currentScreen = &screen;
     renderer->device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
     renderer->render();
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3"}));
     ASSERT_TRUE(d3d9ReadPresentedFrame(renderer->device, pixels, &width, &height));
     EXPECT_EQ(pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(pixel(1023, 767), 0xFF000000u);
+    EXPECT_EQ(pixel(150, 60), 0xFFFFCC00u);
+    EXPECT_EQ(pixel(150, 767 - 60), 0xFF000000u);
+    screen.calls.clear();
 
     // A failing BeginScene draws nothing, not even the clear, but presents.
     d3d9TestSettings().beginSceneResult = E_FAIL;
@@ -236,7 +264,9 @@ TEST_F(RendererTest, FrameIsPresentedBlackAndAFailedBeginSceneStillPresents)
     renderer->render();
     ASSERT_TRUE(d3d9ReadPresentedFrame(renderer->device, pixels, &width, &height));
     EXPECT_EQ(pixel(512, 384), 0xFF0000FFu);
+    EXPECT_TRUE(screen.calls.empty());
     EXPECT_FALSE(renderer->deviceLost);
+    renderer->currentScreen = nullptr;
 }
 
 TEST_F(RendererTest, FrameCounterShowsTheLastCompletedSecond)
@@ -282,20 +312,26 @@ TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
     ASSERT_FALSE(ball->empty());
     EXPECT_GT(d3d9DefaultPoolObjects(renderer->device), 0) << "the ball's buffers live in the default pool";
 
+    RecordingScreen screen(renderer);
+    renderer->currentScreen = &screen;
     DWORD now = 10000;
     platformSetClock([&] { return now; });
     d3d9ScriptDeviceLoss(renderer->device, 2);
     renderer->render();
     EXPECT_TRUE(renderer->deviceLost);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3", "lost"}));
+    screen.calls.clear();
 
     renderer->render(); // lost
     renderer->render(); // lost
     EXPECT_TRUE(renderer->deviceLost);
+    EXPECT_TRUE(screen.calls.empty()) << "nothing is drawn while the device is lost";
     EXPECT_EQ(platformTimeRecord().sleeps, (std::vector<DWORD>{1, 1}));
     int cursorBefore = platformCursorDisplayCount();
 
     renderer->render(); // not reset: the reset runs within this frame
     EXPECT_FALSE(renderer->deviceLost);
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"restored"});
     EXPECT_EQ(renderer->device->TestCooperativeLevel(), D3D_OK) << "the reset found nothing left in the default pool";
     EXPECT_EQ(platformCursorDisplayCount(), cursorBefore - 1);
     DWORD zEnable = 0;
@@ -305,8 +341,11 @@ TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
     EXPECT_NE(pointer->texture, nullptr) << "holding the reloaded texture";
     EXPECT_EQ(cache.getModel(L"ball.zemt"), ball);
     EXPECT_FALSE(ball->empty());
+    screen.calls.clear();
     renderer->render();
     EXPECT_FALSE(renderer->deviceLost);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3"}));
+    renderer->currentScreen = nullptr;
 }
 
 TEST(Camera, ViewMatrixMovesThenTurns)
