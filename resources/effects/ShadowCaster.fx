@@ -5,7 +5,8 @@ perspective) times 1/300, the light's far distance; the nearest caster wins
 through the depth test. The renderer clears the map to 1, "nothing here".
 TexturesAndColors.fx compares against these values, with the same scale.
 
-Casters are drawn from both sides, so open or thin parts cast too.
+Only the casters' sides that face the lamp are drawn: the table's models are
+closed, and the back sides would only cost time.
 
 @parameters
 mat4 wvp = 1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1
@@ -26,4 +27,4 @@ void main()
 }
 
 @technique Shadow
-pass vertex=caster fragment=depth cull=none zenable=true zwrite=true blend=off
+pass vertex=caster fragment=depth cull=ccw zenable=true zwrite=true blend=off

@@ -16,8 +16,8 @@ The shadowed techniques read the shadow map written by ShadowCaster.fx: for
 every texel the distance from the light along its view axis, times
 1/300 (the light's far distance), 1 where nothing was drawn. A point is lit
 where it is no further from the light than that, with a small bias against
-self-shadowing; 4 x 4 texels around it, weighted bilinearly, give the soft
-edge. The map is a render target, stored with its row 0 at the light's
+self-shadowing; eight taps spread over a disc about four texels across give
+the soft edge. The map is a render target, stored with its row 0 at the light's
 clip-space y = -1.
 
 TexturesAndColors2.fx holds the same code without the shadowed techniques.
@@ -72,8 +72,13 @@ const float shadowBias = 0.25;
 const float shadowSlopeBias = 1.0;
 
 #ifdef FRAGMENT_SHADER
+// Where the soft edge looks for casters around a point, in texels: eight
+// taps spread over a disc, so that the edge fades over about four texels.
+const vec2 shadowTaps[8] = vec2[8](vec2(-0.61, -1.52), vec2(1.43, -0.87), vec2(-1.76, 0.12), vec2(0.29, -0.35),
+                                   vec2(1.07, 0.91), vec2(-0.83, 1.18), vec2(0.22, 1.81), vec2(1.86, -0.06));
+
 // How much of the lamp a point sees past the casters: 1 in full light, 0 in
-// full shadow, in between along a soft edge three texels wide.
+// full shadow, in between along the soft edge.
 float lightSeen(vec4 lightClip, float facing)
 {
     if (lightClip.w <= 0.0)
@@ -83,24 +88,12 @@ float lightSeen(vec4 lightClip, float facing)
         return 1.0;
     float bias = shadowBias + shadowSlopeBias * (1.0 - facing);
     float depth = (lightClip.w - bias) * shadowDepthScale;
-    ivec2 size = textureSize(shadowMap, 0);
-    vec2 texel = (ndc * 0.5 + 0.5) * vec2(size) - 0.5;
-    vec2 corner = floor(texel);
-    vec2 f = texel - corner;
-    ivec2 base = ivec2(corner);
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    vec2 centre = ndc * 0.5 + 0.5;
     float seen = 0.0;
-    for (int j = -1; j <= 2; ++j)
-    {
-        float wy = j == -1 ? 1.0 - f.y : (j == 2 ? f.y : 1.0);
-        for (int i = -1; i <= 2; ++i)
-        {
-            float wx = i == -1 ? 1.0 - f.x : (i == 2 ? f.x : 1.0);
-            ivec2 at = clamp(base + ivec2(i, j), ivec2(0), size - 1);
-            float caster = texelFetch(shadowMap, at, 0).r;
-            seen += depth <= caster ? wx * wy : 0.0;
-        }
-    }
-    return seen / 9.0;
+    for (int i = 0; i < 8; ++i)
+        seen += depth <= texture(shadowMap, centre + shadowTaps[i] * texel).r ? 1.0 : 0.0;
+    return seen * 0.125;
 }
 #endif
 
