@@ -1,4 +1,5 @@
 #include "platform/D3DX9Effect.h"
+#include "platform/PlatformText.h"
 
 #include <SDL.h>
 
@@ -15,36 +16,6 @@
 
 namespace
 {
-
-std::string utf8(LPCWSTR text)
-{
-    std::string out;
-    for (; *text != 0; ++text)
-    {
-        uint32_t c = (uint32_t)*text;
-        if (c < 0x80)
-            out.push_back((char)c);
-        else if (c < 0x800)
-        {
-            out.push_back((char)(0xC0 | (c >> 6)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-        else if (c < 0x10000)
-        {
-            out.push_back((char)(0xE0 | (c >> 12)));
-            out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-        else
-        {
-            out.push_back((char)(0xF0 | (c >> 18)));
-            out.push_back((char)(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> words(const std::string& line)
 {
@@ -898,7 +869,7 @@ HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, con
     if (SDL_GL_GetCurrentContext() == nullptr)
         return D3DERR_INVALIDCALL;
 
-    std::string path = utf8(srcFile);
+    std::string path = platformUtf8(srcFile);
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return D3DERR_NOTFOUND;

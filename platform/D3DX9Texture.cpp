@@ -1,4 +1,5 @@
 #include "platform/D3DX9Texture.h"
+#include "platform/PlatformText.h"
 
 #include <png.h>
 
@@ -8,37 +9,6 @@
 
 namespace
 {
-// Wide file names become UTF-8 for the C library.
-std::string utf8(LPCWSTR text)
-{
-    std::string out;
-    for (; *text != 0; ++text)
-    {
-        uint32_t c = (uint32_t)*text;
-        if (c < 0x80)
-            out.push_back((char)c);
-        else if (c < 0x800)
-        {
-            out.push_back((char)(0xC0 | (c >> 6)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-        else if (c < 0x10000)
-        {
-            out.push_back((char)(0xE0 | (c >> 12)));
-            out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-        else
-        {
-            out.push_back((char)(0xF0 | (c >> 18)));
-            out.push_back((char)(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 // Larger pictures than any card of the time could hold are refused before
 // anything is allocated for them.
 const png_uint_32 maxTextureSide = 8192;
@@ -54,7 +24,7 @@ HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, ID
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    std::string path = utf8(srcFile);
+    std::string path = platformUtf8(srcFile);
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return D3DERR_NOTAVAILABLE;
     if (image.width == 0 || image.height == 0 || image.width > maxTextureSide || image.height > maxTextureSide)

@@ -1,4 +1,5 @@
 #include "platform/Win32.h"
+#include "platform/PlatformText.h"
 
 #include "platform/MMSystem.h"
 #include "platform/PlatformWindow.h"
@@ -65,36 +66,6 @@ bool isIntResource(LPCWSTR name)
 WORD resourceId(LPCWSTR name)
 {
     return static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
-}
-
-std::string utf8(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t wc : text)
-    {
-        uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x110000)
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 bool readPng(const char* path, PlatformIcon::Image& image)
@@ -379,7 +350,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
     RegisteredClass* c = findClass(className);
     if (!c || !platformInitVideo())
         return nullptr;
-    std::string title = utf8(windowName ? windowName : L"");
+    std::string title = platformUtf8(windowName ? windowName : L"");
     int left = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
     int top = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
     int w = width == CW_USEDEFAULT ? 640 : width;
