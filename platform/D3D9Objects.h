@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/D3D9Internal.h"
+#include "platform/RefCounted.h"
 
 #include <SDL.h>
 
@@ -48,25 +49,6 @@ struct GLFormat
     bool depth;
 };
 GLFormat glFormatOf(D3DFORMAT format);
-
-// Reference counting shared by all the objects.
-template <class Interface>
-class RefCounted : public Interface
-{
-public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    ULONG referenceCount() const { return references; }
-
-protected:
-    ULONG references = 1;
-};
 
 // The part every device-made object shares: its device, pool and whether it
 // is one of the device's own surfaces (back buffer, automatic depth buffer).

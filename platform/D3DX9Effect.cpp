@@ -1,4 +1,5 @@
 #include "platform/D3DX9Effect.h"
+#include "platform/RefCounted.h"
 #include "platform/PlatformText.h"
 
 #include <SDL.h>
@@ -27,24 +28,15 @@ std::vector<std::string> words(const std::string& line)
     return out;
 }
 
-class TextBuffer : public ID3DXBuffer
+class TextBuffer : public RefCounted<ID3DXBuffer>
 {
 public:
     explicit TextBuffer(const std::string& text) : text(text) {}
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     LPVOID GetBufferPointer() override { return &text[0]; }
     DWORD GetBufferSize() override { return (DWORD)text.size() + 1; }
 
 private:
     std::string text;
-    ULONG references = 1;
 };
 
 enum class ParameterType
@@ -107,7 +99,7 @@ struct Technique
     std::vector<Pass> passes;
 };
 
-class Effect : public ID3DXEffect
+class Effect : public RefCounted<ID3DXEffect>
 {
 public:
     Effect(IDirect3DDevice9* device) : device(device) { device->AddRef(); }
@@ -120,15 +112,6 @@ public:
     std::string errors;
     std::string fileName;
     std::string defines; // "#define" lines from the creation macros
-
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     D3DXHANDLE GetTechniqueByName(LPCSTR name) override
     {
@@ -355,7 +338,6 @@ private:
     void releasePrograms();
 
     IDirect3DDevice9* device;
-    ULONG references = 1;
     std::vector<std::unique_ptr<Parameter>> parameters;
     std::vector<std::unique_ptr<Technique>> techniques;
     Code shared;

@@ -4,6 +4,7 @@
 // the sprite's own, one DrawPrimitive per run of rectangles that share a
 // texture, so the call order is kept.
 #include "platform/D3DX9Sprite.h"
+#include "platform/RefCounted.h"
 
 #include "platform/D3D9Internal.h"
 
@@ -107,7 +108,7 @@ GLuint buildProgram()
     return program;
 }
 
-class Sprite : public ID3DXSprite
+class Sprite : public RefCounted<ID3DXSprite>
 {
 public:
     Sprite(IDirect3DDevice9* device) : device(device)
@@ -126,15 +127,6 @@ public:
         flipLocation = glGetUniformLocation(program, "flipTexture");
         samplerLocation = glGetUniformLocation(program, "spriteTexture");
         return SUCCEEDED(device->CreateVertexDeclaration(spriteElements, &declaration));
-    }
-
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT GetDevice(IDirect3DDevice9** out) override
@@ -394,7 +386,6 @@ private:
     }
 
     IDirect3DDevice9* device;
-    ULONG references = 1;
     GLuint program = 0;
     GLint viewportLocation = -1, flipLocation = -1, samplerLocation = -1;
     IDirect3DVertexDeclaration9* declaration = nullptr;

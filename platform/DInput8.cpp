@@ -1,6 +1,7 @@
 // DirectInput 8 on SDL2: see DInput8.h for what is implemented and how the
 // devices behave.
 #include "platform/DInput8.h"
+#include "platform/RefCounted.h"
 
 #include "platform/PlatformWindow.h"
 
@@ -184,23 +185,13 @@ enum class DeviceKind
     Mouse
 };
 
-class Device : public IDirectInputDevice8W
+class Device : public RefCounted<IDirectInputDevice8W>
 {
 public:
     explicit Device(DeviceKind kind) : kind(kind)
     {
         if (kind == DeviceKind::Mouse)
             SDL_AddEventWatch(&Device::watchWheel, this);
-    }
-
-    ULONG AddRef() override { return ++references; }
-
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT SetDataFormat(const DIDATAFORMAT* newFormat) override
@@ -409,7 +400,6 @@ private:
     }
 
     DeviceKind kind;
-    ULONG references = 1;
     const DIDATAFORMAT* format = nullptr;
     HWND window = nullptr;
     DWORD level = 0;
@@ -417,18 +407,9 @@ private:
     LONG wheel = 0; // wheel motion since the last read, DirectInput units
 };
 
-class DirectInput : public IDirectInput8W
+class DirectInput : public RefCounted<IDirectInput8W>
 {
 public:
-    ULONG AddRef() override { return ++references; }
-
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT CreateDevice(REFGUID device, IDirectInputDevice8W** out, void* outer) override
     {
@@ -451,7 +432,6 @@ public:
 private:
     ~DirectInput() override = default;
 
-    ULONG references = 1;
 };
 
 } // namespace
