@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     unsigned long long matches = 20;
     unsigned long long seed = 1;
     unsigned long long threads = 4;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         unsigned long long* target = nullptr;
         if (std::strcmp(argv[i], "--matches") == 0)
             target = &matches;
@@ -44,7 +44,6 @@ int main(int argc, char** argv)
             usage();
             return 2;
         }
-        ++i;
     }
     if (matches < 1 || matches > 100000 || threads < 1 || threads > 256) {
         usage();
