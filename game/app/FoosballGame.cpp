@@ -1,6 +1,10 @@
 #include "game/app/FoosballGame.h"
 
 #include "engine/gui/ZEScreen.h"
+#include "game/widgets/GuiSounds.h"
+#include "game/widgets/VLFontBig.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLSkin.h"
 #include "platform/MMSystem.h"
 #include "table/ai/Opponent.h"
 
@@ -14,6 +18,10 @@ FoosballGame::FoosballGame()
     // The computer opponents' random draws differ from run to run.
     uint64_t randomSeed = static_cast<uint64_t>(std::time(nullptr));
     musicVoice = nullptr;
+    skin = nullptr;
+    guiSounds = nullptr;
+    smallFont = nullptr;
+    bigFont = nullptr;
     resources = nullptr;
     renderer = new ZERenderer();
     soundSystem = new ZESoundSystem();
@@ -54,6 +62,10 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // no failure: the game starts with what could be read. Shadows stay on
     // in a profile only on a device with shader model 3.0.
     gameState.load(renderer->shaderModel3);
+    guiSounds = new GuiSounds(resources, soundSystem);
+    skin = new VLSkin(renderer);
+    smallFont = new VLFontSmall(resources);
+    bigFont = new VLFontBig(resources);
     if (!input->init(instance, window))
         return false;
     // A first poll, so that the first frame's key presses are measured

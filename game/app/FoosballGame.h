@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+class GuiSounds;
+class VLFontBig;
+class VLFontSmall;
+class VLSkin;
 struct Opponent;
 
 class FoosballGame
@@ -26,11 +30,15 @@ public:
     static constexpr float screenHeight = 768.0f;   // pixels
 
     ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
+    GuiSounds* guiSounds;        // the menus' sounds; made by init, kept until the process ends
     ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
     ZEInput* input;              // owned keyboard and mouse reader; polled from init's end on
     ZERenderer* renderer;        // owned; its device is made by init, it is destroyed by the teardown
+    VLFontSmall* smallFont;      // made by init, kept until the process ends
+    VLFontBig* bigFont;          // made by init, kept until the process ends
     float cursorX;               // game cursor, 0..1024 pixels
     float cursorY;               // game cursor, 0..768 pixels
+    VLSkin* skin;                // the menus' colours and shapes; made by init, kept until the process ends
     GameState gameState;         // the player data, saved in "gamestate.dat"
     ZESoundVoice* musicVoice;    // the looping background music's voice; null when none
     uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet

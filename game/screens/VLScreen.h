@@ -1,0 +1,68 @@
+// VLScreen: the base of every screen of the game. Adds to the engine screen
+// the application object, the screen change with a fade (0.8 s out, the
+// hand-over of the renderer's current screen, 0.8 s in, with the rolling-ball
+// loop while a menu screen takes part), the standard frame of the menu
+// screens (bars, background picture, sliding title, decorations), the message
+// box and the factory of standard buttons. Screens are made with new by the
+// application object and live until the process ends.
+#pragma once
+
+#include "engine/gui/ZEScreen.h"
+
+#include <string>
+
+class FoosballGame;
+class VLButton;
+struct ZETextureHandle;
+
+class VLScreen : public ZEScreen
+{
+public:
+    // Transition states.
+    static constexpr int fadingIn = 0;
+    static constexpr int shown = 1;
+    static constexpr int fadingOut = 2;
+
+    static constexpr float fadeLength = 0.8f;        // seconds, each direction
+    static constexpr float overlayThreshold = 0.001f; // no overlay at this darkness or below
+    static constexpr float overlayAlphaScale = 254.0f; // the darkest overlay's alpha byte
+
+    bool framed = false;         // menu screen: standard frame, title, decorations, transition sound
+    FoosballGame* app;           // not owned
+    ZETextureHandle* guiTexture; // "gui.png"; belongs to the resource cache
+    std::string title;           // set by the derived constructor through setTitle
+    int titleWidth = 0;          // big-font width of the title + 6: how far the title slides, pixels
+    int transitionState = shown; // fadingIn, shown or fadingOut
+    VLScreen* nextScreen = nullptr; // target of this screen's last switchTo; kept after the change
+    float transitionTime = 0.0f;    // seconds spent in the current fade
+    ZETextureHandle* puppetTexture; // "orangepuppetsmall.png"
+
+    // A shown, unframed screen without a title, on the application's input.
+    VLScreen(ZERenderer* renderer, FoosballGame* app);
+
+    // Sets the title and the distance it slides.
+    void setTitle(const std::string& text);
+
+    // Starts fading this (current) screen out toward target; a change asked
+    // for during a fade restarts the fade-out from 0 toward the new target.
+    void switchTo(VLScreen* target);
+
+    // The engine screen's update, then the fade's time, the release of
+    // finished one-shot voices and, when a fade has lasted more than 0.8 s,
+    // its end (at most one per update). Derived screens call it first.
+    void update(float dt) override;
+    // Pass 2: the menu frame, the widgets and the title; pass 3: the
+    // decorations and the fade's dark overlay. Derived screens call it first
+    // and draw on top.
+    void render(int pass) override;
+
+    // Darkness of the fade overlay, 0..1.
+    float fadeAlpha() const;
+    // A one-line box centred on the screen, the text's brackets highlighted.
+    void drawMessageBox(const std::string& text);
+    // The two decoration pictures of the menu screens.
+    void drawDecorations();
+    // A standard button in the small font, owned by this screen, placed at
+    // (x, y) and appended to the components; its click reports name to onAction.
+    VLButton* addButton(const std::string& name, const std::string& caption, int x, int y, int width);
+};

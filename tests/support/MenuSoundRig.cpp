@@ -1,0 +1,92 @@
+#include "support/MenuSoundRig.h"
+
+#include "engine/audio/ZESoundSystem.h"
+#include "engine/cache/ZEResourceCache.h"
+#include "game/app/FoosballGame.h"
+#include "game/widgets/GuiSounds.h"
+
+#include <AL/al.h>
+#include <AL/alut.h>
+
+bool MenuSoundRig::create()
+{
+    game = new FoosballGame();
+    if (!game->soundSystem->init())
+        return false;
+    openedSound = true;
+    // No device: the cache serves only sounds here.
+    cache = new ZEResourceCache(L"./resources/", nullptr, game->soundSystem);
+    game->resources = cache;
+    game->guiSounds = new GuiSounds(cache, game->soundSystem);
+    return true;
+}
+
+void MenuSoundRig::destroy()
+{
+    if (!game)
+        return;
+    if (openedSound)
+        alutExit();
+    openedSound = false;
+    for (ZESoundVoice*& voice : game->soundSystem->voices)
+    {
+        delete voice;
+        voice = nullptr;
+    }
+    delete game->guiSounds;
+    game->guiSounds = nullptr;
+    if (cache)
+    {
+        for (auto& entry : cache->sounds)
+            delete entry.second;
+        delete cache;
+        cache = nullptr;
+    }
+    game->resources = nullptr;
+    delete game->soundSystem;
+    delete game->input;
+    delete game;
+    game = nullptr;
+}
+
+int MenuSoundRig::voicesTaken() const
+{
+    int taken = 0;
+    for (ZESoundVoice* voice : game->soundSystem->voices)
+        if (voice)
+            ++taken;
+    return taken;
+}
+
+bool MenuSoundRig::playing(int slot) const
+{
+    ALint state = 0;
+    alGetSourcei(game->soundSystem->sources[slot], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+bool MenuSoundRig::looping(int slot) const
+{
+    ALint loop = 0;
+    alGetSourcei(game->soundSystem->sources[slot], AL_LOOPING, &loop);
+    return loop == AL_TRUE;
+}
+
+unsigned MenuSoundRig::bufferOf(int slot) const
+{
+    ALint buffer = 0;
+    alGetSourcei(game->soundSystem->sources[slot], AL_BUFFER, &buffer);
+    return (unsigned)buffer;
+}
+
+float MenuSoundRig::gainOf(int slot) const
+{
+    ALfloat gain = 0.0f;
+    alGetSourcef(game->soundSystem->sources[slot], AL_GAIN, &gain);
+    return gain;
+}
+
+void MenuSoundRig::finish(int slot)
+{
+    alSourceStop(game->soundSystem->sources[slot]);
+}
