@@ -21,7 +21,7 @@ const D3DXVECTOR4 RIM_GREY(0.8f, 0.8f, 0.8f, 1);
 const float ROD_AXIS_HEIGHT = 6.8f;    // table units above the playfield
 const float BALL_RADIUS = 1.8f;
 const float TERMINAL_INSET = 1.5f;     // a terminal's centre lies this far inside the rod's end
-const float BEARING_INSET = 0.8f;      // a bearing's centre lies this far outside the ball-centre box, less the wall's 1.8
+const float BEARING_INSET = 0.8f;      // a bearing stands this far inside the side-wall face
 const float WALL_OFFSET = 1.8f;        // wall faces beyond the ball-centre box
 const float GOAL_FALL = 200.0f;        // half the fall's acceleration, units per second squared
 const float BELOW_TABLE = -50.0f;      // where a counted goal's ball waits for the kick-off
