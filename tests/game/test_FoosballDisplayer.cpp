@@ -75,6 +75,9 @@ protected:
     }
     FoosballDisplayer* make()
     {
+        for (const char* file : modelFiles)
+            EXPECT_TRUE(cache->getModel(widen(file)) == nullptr || !cache->getModel(widen(file))->empty())
+                << file << " is missing from the data tree";
         displayer = new FoosballDisplayer(&renderer, &sim, &control);
         displayer->resetBall();
         return displayer;
@@ -235,6 +238,8 @@ TEST_F(DisplayerTest, AGoalsBallSinksThenWaitsBelowTheTable)
 TEST_F(DisplayerTest, OnlyTheRodsThatFollowTheMouseAreGold)
 {
     make();
+    for (ZESceneObject* rod : displayer->teamModels[0].rods)
+        ASSERT_NE(rod->material("rodcylinder"), nullptr);
     const D3DXVECTOR4 gold(0.8f, 0.7f, 0.3f, 1), steel(0.6f, 0.6f, 0.6f, 1);
     auto shaft = [&](int team, int rod) { return displayer->teamModels[team].rods[rod]->material("rodcylinder")->color; };
 
