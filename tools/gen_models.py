@@ -43,13 +43,13 @@ FOOT_CENTRE = (0.0, -5.0, 0.0)
 FOOT_RADIUS = 1.5
 WOOD_SCALE = 1.0 / 24.0   # wood texture repeats every 24 units
 
-SEGMENTS = 24
+SEGMENTS = 16   # round parts on the rods; thin enough that more would not show
 
 
 # ---------------------------------------------------------------- ball
 
 def make_ball():
-    return [("sphere", mk.sphere((0.0, 0.0, 0.0), (BALL_RADIUS,) * 3, 24, 48))]
+    return [("sphere", mk.sphere((0.0, 0.0, 0.0), (BALL_RADIUS,) * 3, 16, 32))]
 
 
 # ---------------------------------------------------------------- puppet
@@ -59,20 +59,27 @@ def make_puppet():
 
     The rod runs along x through the chest. The foot is a sphere of radius
     1.5 at (0, -5, 0), which is where the physics kicks the ball from.
+
+    Twenty-two figures are drawn twice a frame (shadow map and scene), each a
+    few dozen pixels tall, so the parts are tessellated coarsely: about a
+    thousand triangles in all.
     """
     body = mk.Mesh()
-    # Foot: the striking sphere, exactly as the physics has it.
-    body.append(mk.sphere(FOOT_CENTRE, (FOOT_RADIUS,) * 3, 12, 20))
+    # Foot: the striking sphere, exactly as the physics has it. An even ring
+    # count and a multiple of four segments put vertices on the equator at
+    # the front, back and sides, so that the foot reaches its full radius.
+    body.append(mk.sphere(FOOT_CENTRE, (FOOT_RADIUS,) * 3, 6, 12))
     # Legs: two shins that meet in the foot.
     for side in (-1.0, 1.0):
-        body.append(mk.capsule((side * 0.45, -4.7, 0.0), (side * 0.7, -1.7, 0.0), 0.62, 5, 12))
-    # Shorts over the hips.
+        body.append(mk.capsule((side * 0.45, -4.7, 0.0), (side * 0.7, -1.7, 0.0), 0.62, 2, 6))
+    # Shorts over the hips. The shorts' top and the torso's bottom lie inside
+    # each other, so neither gets a cap.
     shorts = [
         (-2.55, 1.35, 0.95, 0.0),
         (-1.9, 1.45, 1.1, 0.0),
         (-1.1, 1.35, 1.12, 0.0),
     ]
-    body.append(mk.loft(shorts, 28, exponent=2.4))
+    body.append(mk.loft(shorts, 12, exponent=2.4, cap_top=False))
     # Torso: rounded sections from the waist to the shoulders, the chest forward.
     torso = [
         (-1.3, 1.25, 1.05, 0.0),
@@ -84,19 +91,19 @@ def make_puppet():
         (3.5, 0.95, 0.75, 0.0),
         (3.65, 0.55, 0.5, 0.0),
     ]
-    body.append(mk.loft(torso, 28, exponent=2.6))
+    body.append(mk.loft(torso, 12, exponent=2.6, cap_bottom=False))
     # Arms held to the body, hands in front of the hips.
     for side in (-1.0, 1.0):
-        body.append(mk.sphere((side * 1.5, 2.75, 0.0), (0.5, 0.55, 0.62), 8, 12))
-        body.append(mk.capsule((side * 1.58, 2.6, 0.0), (side * 1.6, 0.1, -0.35), 0.4, 5, 12))
-        body.append(mk.sphere((side * 1.58, -0.25, -0.45), (0.4, 0.45, 0.45), 6, 10))
+        body.append(mk.sphere((side * 1.5, 2.75, 0.0), (0.5, 0.55, 0.62), 4, 8))
+        body.append(mk.capsule((side * 1.58, 2.6, 0.0), (side * 1.6, 0.1, -0.35), 0.4, 2, 6))
+        body.append(mk.sphere((side * 1.58, -0.25, -0.45), (0.4, 0.45, 0.45), 4, 6))
     # Neck and head.
-    body.append(mk.capsule((0.0, 3.4, 0.0), (0.0, 4.1, 0.0), 0.6, 4, 12))
+    body.append(mk.capsule((0.0, 3.4, 0.0), (0.0, 4.1, 0.0), 0.6, 1, 8))
     head_centre = np.array([0.0, 4.95, 0.0])
-    body.append(mk.sphere(tuple(head_centre), (1.3, 1.45, 1.35), 14, 24))
+    body.append(mk.sphere(tuple(head_centre), (1.3, 1.45, 1.35), 8, 14))
     # Hair: a slightly larger cap over the top and the back of the head.
     hair_centre = head_centre + np.array([0.0, 0.12, 0.12])
-    hair = mk.sphere(tuple(hair_centre), (1.38, 1.43, 1.38), 12, 24)
+    hair = mk.sphere(tuple(hair_centre), (1.38, 1.43, 1.38), 8, 14)
     keep = mk.Mesh()
     keep.positions, keep.normals, keep.uvs = hair.positions, hair.normals, hair.uvs
     for a, b, c in hair.triangles:
@@ -105,9 +112,9 @@ def make_puppet():
             keep.triangles.append((a, b, c))
     body.append(keep)
     # Nose and ears, so that the figure has a face.
-    body.append(mk.sphere((0.0, 4.8, -1.33), (0.24, 0.32, 0.24), 6, 10))
+    body.append(mk.sphere((0.0, 4.8, -1.33), (0.24, 0.32, 0.24), 3, 6))
     for side in (-1.0, 1.0):
-        body.append(mk.sphere((side * 1.28, 4.9, 0.05), (0.16, 0.34, 0.26), 6, 10))
+        body.append(mk.sphere((side * 1.28, 4.9, 0.05), (0.16, 0.34, 0.26), 3, 6))
     return [("default", body)]
 
 
