@@ -110,6 +110,23 @@ void FoosballGame::frame()
     renderer->render();
 }
 
+ZETextureHandle* FoosballGame::opponentPicture(int index)
+{
+    if (index < 0 || index >= static_cast<int>(opponents.size()) || resources == nullptr)
+        return nullptr;
+    return resources->getTexture(L"opponent" + std::to_wstring(index) + L".png");
+}
+
+void FoosballGame::applySoundSettings(const SoundSettings& settings)
+{
+    soundSystem->masterVolume = (settings.sound ? 1.0f : 0.0f) * settings.soundVolume / 15.0f;
+    if (musicVoice)
+    {
+        float gain = settings.musicVolume / 15.0f * (settings.music ? 1.0f : 0.0f) * musicGain;
+        soundSystem->setVoiceUnscaled(musicVoice, ZEVector3{0.0f, 0.0f, 0.0f}, gain);
+    }
+}
+
 Opponent* FoosballGame::currentOpponent()
 {
     int level = gameState.currentLevel;

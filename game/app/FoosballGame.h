@@ -28,6 +28,9 @@ public:
     // are allowed positions (1024 is one pixel past the last column).
     static constexpr float screenWidth = 1024.0f;   // pixels
     static constexpr float screenHeight = 768.0f;   // pixels
+    // The music's gain at full music volume; the effects' master volume does
+    // not scale it.
+    static constexpr float musicGain = 0.6f;
 
     ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
     GuiSounds* guiSounds;        // the menus' sounds; made by init, kept until the process ends
@@ -66,6 +69,15 @@ public:
     // The roster entry of the coming match (GameState::currentLevel); null
     // in free practice.
     Opponent* currentOpponent();
+
+    // The portrait of roster entry index (0..7, "opponent0.png" and on) from
+    // the cache; null for -1, free practice.
+    ZETextureHandle* opponentPicture(int index);
+
+    // Puts the four sound settings of the game state or of a profile in force:
+    // the effects' master volume at once, and the music's own gain (which the
+    // master volume does not scale) when the music plays.
+    void applySoundSettings(const SoundSettings& settings);
 
     // Moves the game cursor by raw mouse counts (one count = one pixel) and
     // keeps it inside 0..1024 and 0..768.
