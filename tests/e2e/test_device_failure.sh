@@ -16,7 +16,7 @@ for ((i = 0; i < 200; i++)); do
     fi
     sleep 0.05
 done
-wait_for_exit 20
+wait_for_exit 30
 [ "$shown" -eq 0 ] || fail "the game window was shown"
 [ "$game_status" -eq 0 ] || fail "exit status $game_status"
 

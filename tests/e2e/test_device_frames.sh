@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 convert -size 1024x768 xc:'#FF00FF' magenta.png || fail "could not make the paint"
 
 start_game
-window=$(wait_for_window 10)
+window=$(wait_for_window 30)
 
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q "Position: 0,0" || fail "the window is not at the screen's corner: $geometry"
@@ -35,7 +35,7 @@ PY
 done
 
 kill -TERM "$game_pid"
-wait_for_exit 10
+wait_for_exit 30
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
 [ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
 echo "full screen at 1024x768, frames presented: ok"

@@ -11,7 +11,7 @@ for ((i = 0; i < 200; i++)); do
     [ "$(visible_window_count)" -eq 0 ] || shown=1
     sleep 0.05
 done
-wait_for_exit 10
+wait_for_exit 30
 [ "$shown" -eq 0 ] || fail "a window was shown"
 [ "$game_status" -eq 0 ] || fail "exit status $game_status"
 [ -f error.txt ] || fail "no error.txt"

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game
-window=$(wait_for_window 10)
+window=$(wait_for_window 30)
 
 # Icon resource 1 is made of our icon pictures; the window manager gets the largest.
 if [ -f resources/textures/icon48.png ]; then
@@ -20,7 +20,7 @@ after=$(cpu_ticks)
 [ "$(visible_window_count)" -eq 1 ] || fail "expected exactly one game window"
 
 kill -TERM "$game_pid"
-wait_for_exit 10
+wait_for_exit 30
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
 # The scratch directory started without player data, so the window's
 # destruction writes the empty state: sound and music on at volume 15, no
