@@ -28,6 +28,9 @@ void MenuSoundRig::destroy()
     if (openedSound)
         alutExit();
     openedSound = false;
+    // The voices go with the sound system here; the game must not stop its
+    // music voice after that.
+    game->musicVoice = nullptr;
     for (ZESoundVoice*& voice : game->soundSystem->voices)
     {
         delete voice;
