@@ -91,26 +91,29 @@ void ZERenderer::drawStretched(ZETextureHandle* texture, int srcLeft, int srcTop
     sprite->SetTransform(&transform);
 }
 
+// Draws one character at pen and gives the pen after it: a character without
+// a glyph advances by the font's space width.
+static int drawGlyph(ID3DXSprite* sprite, IDirect3DTexture9* texture, const ZEFont& font, char c, int pen, int y,
+                     D3DCOLOR color)
+{
+    ZEGlyph g = font.glyph(c);
+    if (g.width == 0)
+        return pen + font.spaceWidth + font.spacing;
+    if (sprite && texture)
+    {
+        RECT source = sourceRect(g.left, g.top, g.width, g.height);
+        D3DXVECTOR3 position = pixelPosition(pen, y + g.yOffset);
+        sprite->Draw(texture, &source, nullptr, &position, color);
+    }
+    return pen + g.width + font.spacing;
+}
+
 void ZERenderer::drawText(ZEFont& font, int x, int y, const std::string& text, D3DCOLOR color)
 {
     IDirect3DTexture9* t = textureOf(font.texture);
     int pen = x;
     for (char c : text)
-    {
-        ZEGlyph g = font.glyph(c);
-        if (g.width == 0)
-        {
-            pen += font.spaceWidth + font.spacing;
-            continue;
-        }
-        if (sprite && t)
-        {
-            RECT source = sourceRect(g.left, g.top, g.width, g.height);
-            D3DXVECTOR3 position = pixelPosition(pen, y + g.yOffset);
-            sprite->Draw(t, &source, nullptr, &position, color);
-        }
-        pen += g.width + font.spacing;
-    }
+        pen = drawGlyph(sprite, t, font, c, pen, y, color);
 }
 
 void ZERenderer::drawMarkedText(ZEFont& font, int x, int y, const std::string& text, D3DCOLOR color,
@@ -122,28 +125,11 @@ void ZERenderer::drawMarkedText(ZEFont& font, int x, int y, const std::string& t
     for (char c : text)
     {
         if (c == '[')
-        {
             current = highlight;
-            continue;
-        }
-        if (c == ']')
-        {
+        else if (c == ']')
             current = color;
-            continue;
-        }
-        ZEGlyph g = font.glyph(c);
-        if (g.width == 0)
-        {
-            pen += font.spaceWidth + font.spacing;
-            continue;
-        }
-        if (sprite && t)
-        {
-            RECT source = sourceRect(g.left, g.top, g.width, g.height);
-            D3DXVECTOR3 position = pixelPosition(pen, y + g.yOffset);
-            sprite->Draw(t, &source, nullptr, &position, current);
-        }
-        pen += g.width + font.spacing;
+        else
+            pen = drawGlyph(sprite, t, font, c, pen, y, current);
     }
 }
 
