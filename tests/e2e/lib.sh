@@ -49,6 +49,26 @@ visible_window_count() {
     xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | wc -l
 }
 
+# watch_start_up_failure: watches a start-up that is meant to fail for about
+# 10 s or until the game ends, answering any "Error" box as a player would,
+# then waits for the end; sets window_shown to 1 when the game window was
+# ever visible, else 0.
+watch_start_up_failure() {
+    local i box
+    window_shown=0
+    for ((i = 0; i < 200; i++)); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        [ "$(visible_window_count)" -eq 0 ] || window_shown=1
+        # Where the display can show the box, the player dismisses it.
+        box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
+        if [ -n "$box" ]; then
+            xdotool mousemove --window "$box" 10 10 key Return 2>/dev/null
+        fi
+        sleep 0.05
+    done
+    wait_for_exit 30
+}
+
 # cpu_ticks: user + system clock ticks the game has used so far.
 cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$game_pid/stat"

@@ -5,19 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 
 start_game VORLAN_TEST_D3D9=nomode
-shown=0
-for ((i = 0; i < 200; i++)); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    [ "$(visible_window_count)" -eq 0 ] || shown=1
-    # Where the display can show the box, the player dismisses it.
-    box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
-    if [ -n "$box" ]; then
-        xdotool mousemove --window "$box" 10 10 key Return 2>/dev/null
-    fi
-    sleep 0.05
-done
-wait_for_exit 30
-[ "$shown" -eq 0 ] || fail "the game window was shown"
+watch_start_up_failure
+[ "$window_shown" -eq 0 ] || fail "the game window was shown"
 [ "$game_status" -eq 0 ] || fail "exit status $game_status"
 
 message="Resolution 1024x768 is not available with the display format D3DFMT_X8R8G8B8 on this video device. Current display mode: width: 1280 height: 1024 format: 22 refreshRate: 60"

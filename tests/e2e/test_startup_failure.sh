@@ -5,14 +5,8 @@ source "$(dirname "$0")/lib.sh"
 
 echo "error: from an earlier run" > error.txt
 start_game ALSOFT_CONF=/dev/null ALSOFT_DRIVERS=nosuchdevice
-shown=0
-for ((i = 0; i < 200; i++)); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    [ "$(visible_window_count)" -eq 0 ] || shown=1
-    sleep 0.05
-done
-wait_for_exit 30
-[ "$shown" -eq 0 ] || fail "a window was shown"
+watch_start_up_failure
+[ "$window_shown" -eq 0 ] || fail "a window was shown"
 [ "$game_status" -eq 0 ] || fail "exit status $game_status"
 [ -f error.txt ] || fail "no error.txt"
 [ "$(head -n 1 error.txt)" = "error: from an earlier run" ] || fail "the log was not appended to"
