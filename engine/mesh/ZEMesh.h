@@ -9,6 +9,7 @@
 struct IDirect3DVertexDeclaration9;
 struct IDirect3DVertexBuffer9;
 struct IDirect3DIndexBuffer9;
+struct IDirect3DDevice9;
 
 struct ZEMesh
 {
@@ -19,3 +20,7 @@ struct ZEMesh
     uint32_t triangleCount = 0;
     IDirect3DIndexBuffer9* indexBuffer = nullptr;       // three 32-bit indices per triangle
 };
+
+// Draws the whole mesh as a triangle list with whatever program and states are
+// bound (inside an effect pass).
+void drawMeshTriangles(IDirect3DDevice9* device, const ZEMesh& mesh);

@@ -140,10 +140,7 @@ void ZEEffect::drawMesh(ZEMesh* mesh, ZEMaterial* material)
     for (UINT pass = 0; pass < passes; ++pass)
     {
         effect->BeginPass(pass);
-        device->SetVertexDeclaration(mesh->declaration);
-        device->SetStreamSource(0, mesh->vertexBuffer, 0, mesh->stride);
-        device->SetIndices(mesh->indexBuffer);
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh->vertexCount, 0, mesh->triangleCount);
+        drawMeshTriangles(device, *mesh);
         effect->EndPass();
     }
     effect->End();
