@@ -15,10 +15,20 @@
 #include <cstdint>
 #include <vector>
 
+class BestAchievementsScreen;
+class CreatorsScreen;
+class DeleteProfileScreen;
 class GuiSounds;
+class HelpScreen;
+class MatchScreen;
+class NewProfileScreen;
+class PlayerScreen;
+class ProfilesScreen;
+class SettingsScreen;
 class VLFontBig;
 class VLFontSmall;
 class VLSkin;
+class WinnerScreen;
 struct Opponent;
 
 class FoosballGame
@@ -37,6 +47,19 @@ public:
     ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
     ZEInput* input;              // owned keyboard and mouse reader; polled from init's end on
     ZERenderer* renderer;        // owned; its device is made by init, it is destroyed by the teardown
+    // The screens, kept until the process ends. The match screen is made by
+    // init, the others by loadResources; null until then. The loading screen
+    // is held only as the renderer's current screen.
+    ProfilesScreen* profilesScreen = nullptr;   // the main menu
+    NewProfileScreen* newProfileScreen = nullptr;
+    MatchScreen* matchScreen = nullptr;
+    PlayerScreen* playerScreen = nullptr;
+    SettingsScreen* settingsScreen = nullptr;
+    BestAchievementsScreen* bestAchievementsScreen = nullptr;
+    CreatorsScreen* creatorsScreen = nullptr;
+    HelpScreen* helpScreen = nullptr;
+    WinnerScreen* winnerScreen = nullptr;
+    DeleteProfileScreen* deleteProfileScreen = nullptr;
     VLFontSmall* smallFont;      // made by init, kept until the process ends
     VLFontBig* bigFont;          // made by init, kept until the process ends
     float cursorX;               // game cursor, 0..1024 pixels
@@ -46,6 +69,7 @@ public:
     ZESoundVoice* musicVoice;    // the looping background music's voice; null when none
     uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet
     std::vector<Opponent*> opponents;  // the roster, weakest first (index = level); records and their controls live until the process ends
+    ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
 
     FoosballGame();
     ~FoosballGame();

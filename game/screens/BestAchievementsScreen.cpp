@@ -1,0 +1,5 @@
+#include "game/screens/BestAchievementsScreen.h"
+
+BestAchievementsScreen::BestAchievementsScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}

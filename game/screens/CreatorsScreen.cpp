@@ -1,0 +1,5 @@
+#include "game/screens/CreatorsScreen.h"
+
+CreatorsScreen::CreatorsScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}

@@ -1,0 +1,5 @@
+#include "game/screens/HelpScreen.h"
+
+HelpScreen::HelpScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}

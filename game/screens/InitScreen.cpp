@@ -1,0 +1,5 @@
+#include "game/screens/InitScreen.h"
+
+InitScreen::InitScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}

@@ -1,0 +1,5 @@
+#include "game/screens/NewProfileScreen.h"
+
+NewProfileScreen::NewProfileScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}

@@ -1,0 +1,5 @@
+#include "game/screens/PlayerScreen.h"
+
+PlayerScreen::PlayerScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+{
+}
