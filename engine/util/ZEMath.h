@@ -23,6 +23,13 @@ struct ZEPoint2
 // Single-precision pi and 2 pi, as every angle calculation of the game uses them.
 constexpr float ZE_PI = 3.14159265358979f;
 constexpr float ZE_2PI = 6.28318530717959f;
+constexpr float ZE_HALF_PI = ZE_PI / 2.0f; // 1.5707964f
+
+// v brought into [lo, hi]; lo must not exceed hi.
+inline float clampf(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // The square root of x, rounded to float.
 float squareRoot(float x);

@@ -18,14 +18,14 @@ const D3DXVECTOR4 STEEL(0.6f, 0.6f, 0.6f, 1);          // rod shafts and bearing
 const D3DXVECTOR4 GOLD(0.8f, 0.7f, 0.3f, 1);           // the shafts of the rods the player controls
 const D3DXVECTOR4 RIM_GREY(0.8f, 0.8f, 0.8f, 1);
 
-const float ROD_AXIS_HEIGHT = 6.8f;    // table units above the playfield
-const float BALL_RADIUS = 1.8f;
+const float ROD_AXIS_HEIGHT = FoosballSimulation::ROD_HEIGHT; // table units above the playfield
+const float BALL_RADIUS = FoosballSimulation::BALL_RADIUS;
 const float TERMINAL_INSET = 1.5f;     // a terminal's centre lies this far inside the rod's end
 const float BEARING_INSET = 0.8f;      // a bearing stands this far inside the side-wall face
-const float WALL_OFFSET = 1.8f;        // wall faces beyond the ball-centre box
+const float WALL_OFFSET = FoosballSimulation::BALL_RADIUS; // wall faces beyond the ball-centre box
 const float GOAL_FALL = 200.0f;        // half the fall's acceleration, units per second squared
 const float BELOW_TABLE = -50.0f;      // where a counted goal's ball waits for the kick-off
-const float QUARTER_TURN = D3DX_PI / 2.0f;
+const float QUARTER_TURN = ZE_HALF_PI;
 
 // A mesh's material, or null when the object has no mesh by that name (a
 // model that failed to load has none).

@@ -31,7 +31,7 @@ public:
     ZESceneObject* playfield;           // owned
     ZESceneObject* rim;                 // owned; null when the simulation's rim was off at construction
     ZESceneObject* ball;                // owned
-    ZESceneObject* bearings[16];        // owned; 2r at +Z and 2r + 1 at -Z of rod r (r 4..7: team 1's rods)
+    ZESceneObject* bearings[2 * 2 * Team::ROD_COUNT]; // owned; 2r at +Z and 2r + 1 at -Z of rod r (r 4..7: team 1's rods)
     TeamModels teamModels[2];           // owned objects of team 0 and team 1
     D3DXQUATERNION ballOrientation;     // the ball's accumulated rotation
     D3DXVECTOR3 previousBallPosition;   // the simulation's ball position at the last update

@@ -15,11 +15,10 @@ const int decisionInterval = 10;        // calls between two decision steps
 const int actionCountdown = 400;        // sub-steps a finished action keeps its state
 const float slowBallSpeed = 4.0f;       // units/s: up to this a ball counts as slow (or lying)
 const float slowReach = 7.5f;           // units: a rod reaches a slow ball closer than this in x
-const float footReach = 1.8f + 1.5f;    // ball radius plus foot radius
 const float shotFinishDistance = 2.0f;  // units: the ball has left the shooting rod beyond this
-const float puppetReach = 34.2f;        // units: 1.0 beyond the rod's travel (half width 33.2)
-const float liftedAngle = -1.5707964f;  // feet horizontal, pointing back
-const float fullShotAngle = 1.5707964f; // swing of a shot at a lying ball or one running away
+// A puppet may be asked for this much more than its rod's travel (units).
+const float puppetReach = FoosballSimulation::HALF_WIDTH + 1.0f;
+const float fullShotAngle = ZE_HALF_PI; // swing of a shot at a lying ball or one running away
 const float shortShotAngle = 0.5f;      // swing that meets a ball coming toward the rod
 const float passShotSlowdown = 3.0f;    // a pass of a moving ball strikes this much slower
 const float passSideways = 1.2f;        // z part of a pass direction (x part 1)
@@ -56,7 +55,7 @@ FoosballAI::FoosballAI()
 
 void FoosballAI::initStates()
 {
-    for (int r = 0; r < 4; ++r)
+    for (int r = 0; r < Team::ROD_COUNT; ++r)
         setDefaultState(r);
 }
 
@@ -65,7 +64,7 @@ void FoosballAI::update(float dt)
     if (decisionCounter == 0)
         decide();
     decisionCounter = (decisionCounter + 1) % decisionInterval;
-    for (int r = 0; r < 4; ++r)
+    for (int r = 0; r < Team::ROD_COUNT; ++r)
         states[r]->update(dt);
 }
 
@@ -76,7 +75,7 @@ void FoosballAI::decide()
     ballVelocity = ballVelocityFromSide();
 
     // Actions whose countdown ran out go back to the default state.
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < Team::ROD_COUNT; ++r) {
         if (states[r]->countdown == 0)
             setDefaultState(r);
     }
@@ -97,10 +96,10 @@ void FoosballAI::decide()
 
     // Rods the ball has passed lift their feet so that they do not block
     // their own team's shots; the goalkeeper never does.
-    for (int r = 1; r < 4; ++r) {
+    for (int r = Team::DEFENCE; r < Team::ROD_COUNT; ++r) {
         if (rods[r].x - ball.x >= liftDistance && states[r]->type() != ControlState::A_STATE && r != shootingRod) {
             AState* lifted = new AState(&rods[r], this);
-            lifted->targetAngle = liftedAngle;
+            lifted->targetAngle = Rod::LIFTED_ANGLE;
             lifted->speed = rotateSpeed;
             replaceState(r, lifted);
         }
@@ -109,7 +108,7 @@ void FoosballAI::decide()
     if (shootingRod == -1 && ballVelocity.x < planVelocityLimit)
         planAction();
 
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < Team::ROD_COUNT; ++r) {
         if (ball.x - rods[r].x >= lowerDistance && states[r]->type() == ControlState::A_STATE)
             setDefaultState(r);
     }
@@ -134,7 +133,7 @@ bool FoosballAI::shotFinished() const
 
 void FoosballAI::planAction()
 {
-    for (int r = 3; r >= 0; --r) {
+    for (int r = Team::ROD_COUNT - 1; r >= 0; --r) {
         if (!canRodReach(r))
             continue;
         shootingRod = r;
@@ -177,7 +176,7 @@ void FoosballAI::block(int rodIndex)
 bool FoosballAI::predictIntercept(int rodIndex, float& shift, TablePoint& hit) const
 {
     const Rod& rod = rods[rodIndex];
-    float contactX = rod.x + footReach;
+    float contactX = rod.x + FoosballSimulation::FOOT_REACH;
     float t = (contactX - ball.x) / ballVelocity.x;
     float z = ball.z + ballVelocity.z * t;
     // One bounce off a side wall; a path that needs two is not met.
@@ -231,7 +230,7 @@ void FoosballAI::shoot(int rodIndex)
 
     bool pass = false;
     TablePoint passDirection = {1.0f, 0.0f};
-    if (rodIndex == 2 && random.next() < passChance) {
+    if (rodIndex == Team::MIDFIELD && random.next() < passChance) {
         pass = true;
         passDirection.z = ball.z < halfWidth ? passSideways : -passSideways;
     }

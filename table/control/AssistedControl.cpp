@@ -13,11 +13,9 @@
 namespace
 {
 const int SELECTION_PERIOD = 10;         // sub-steps between two selection passes
-const float LIFTED_ANGLE = -1.5707964f;  // radians: feet horizontal, toward the own goal
 const float HANDOVER_WEIGHT = 8.0f;      // weight of each rod in the AUTO split for a resting ball
 const float HANDOVER_MAX_SPEED = 30.0f;  // units per second of ball course that still moves the split
 const float DEFAULT_SENSITIVITY = 8.0f;  // a new profile's mouse sensitivity setting
-const float SENSITIVITY_SCALE = 7.5f;    // the setting at which the state's base sensitivities hold
 
 // The selection keys in the order in which they win over each other, with
 // the selection each one makes.
@@ -40,17 +38,25 @@ const SelectionKey selectionKeys[] = {
 AssistedControl::AssistedControl()
     : rotBoundaries(false), clickRotVel(8), rodRotDir(0), input(nullptr), assistRotateSpeed(5.0f),
       assistMoveSpeed(9.0f), assistedMode(true), rodSelection(SELECT_AUTO),
-      horizontalSensitivity(DEFAULT_SENSITIVITY * 0.007f / SENSITIVITY_SCALE),
-      verticalSensitivity(DEFAULT_SENSITIVITY * 0.045f / SENSITIVITY_SCALE), selectionCounter(0),
+      horizontalSensitivity(DEFAULT_SENSITIVITY * static_cast<float>(UserControlledState::BASE_HORIZONTAL_SENSITIVITY)
+                            / static_cast<float>(SENSITIVITY_SCALE)),
+      verticalSensitivity(DEFAULT_SENSITIVITY * static_cast<float>(UserControlledState::BASE_VERTICAL_SENSITIVITY)
+                          / static_cast<float>(SENSITIVITY_SCALE)),
+      selectionCounter(0),
       assistKeyWasDown(false)
 {
+}
+
+float AssistedControl::sensitivityFromSetting(int setting, double base)
+{
+    return static_cast<float>(setting * base / SENSITIVITY_SCALE);
 }
 
 void AssistedControl::initStates()
 {
     setNonControlled(0);
     setNonControlled(1);
-    setUserControlled(2);
+    setUserControlled(Team::MIDFIELD);
     setNonControlled(3);
 }
 
@@ -75,7 +81,7 @@ void AssistedControl::update(float dt)
         bool changed = false;
         if (rodSelection == SELECT_ALL)
         {
-            for (int r = 0; r < ROD_COUNT; ++r)
+            for (int r = 0; r < Team::ROD_COUNT; ++r)
                 changed |= want(r, ControlState::USER_CONTROLLED);
         }
         else if (rodSelection == SELECT_BACK)
@@ -83,7 +89,7 @@ void AssistedControl::update(float dt)
             int chosen = chooseRod();
             for (int r = 0; r <= chosen; ++r)
                 changed |= want(r, ControlState::USER_CONTROLLED);
-            for (int r = chosen + 1; r < ROD_COUNT; ++r)
+            for (int r = chosen + 1; r < Team::ROD_COUNT; ++r)
                 changed |= want(r, ahead);
         }
         else
@@ -91,7 +97,7 @@ void AssistedControl::update(float dt)
             int chosen = chooseRod();
             for (int r = 0; r < chosen; ++r)
                 changed |= want(r, behind);
-            for (int r = chosen + 1; r < ROD_COUNT; ++r)
+            for (int r = chosen + 1; r < Team::ROD_COUNT; ++r)
                 changed |= want(r, ahead);
             changed |= want(chosen, ControlState::USER_CONTROLLED);
         }
@@ -107,17 +113,17 @@ void AssistedControl::update(float dt)
 
 int AssistedControl::chooseRod() const
 {
-    if (rodSelection >= 0 && rodSelection < ROD_COUNT)
+    if (rodSelection >= 0 && rodSelection < Team::ROD_COUNT)
         return rodSelection;
 
     TablePoint ball = ballPositionFromSide();
     TablePoint velocity = ballVelocityFromSide();
     int last = -1; // the last rod behind the ball
-    while (last + 1 < ROD_COUNT && rods[last + 1].x < ball.x)
+    while (last + 1 < Team::ROD_COUNT && rods[last + 1].x < ball.x)
         last++;
     if (last < 0)
         return 0;
-    if (last == ROD_COUNT - 1)
+    if (last == Team::ROD_COUNT - 1)
         return last;
 
     // Between two rods: a ball going forward is handed to the rod ahead
@@ -180,7 +186,7 @@ void AssistedControl::setFState(int rodIndex)
 void AssistedControl::setAState(int rodIndex)
 {
     AState* state = new AState(&rods[rodIndex], this);
-    state->targetAngle = LIFTED_ANGLE;
+    state->targetAngle = Rod::LIFTED_ANGLE;
     state->speed = assistRotateSpeed;
     replaceState(rodIndex, state);
 }

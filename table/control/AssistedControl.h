@@ -24,6 +24,15 @@ public:
         SELECT_BACK = -3
     };
 
+    // A profile's mouse-sensitivity setting at which a rod turns and shifts
+    // by exactly the UserControlledState base sensitivities.
+    static constexpr double SENSITIVITY_SCALE = 7.5;
+
+    // A profile's sensitivity setting as the control's sensitivity: setting x
+    // base / SENSITIVITY_SCALE, worked in double precision. base is
+    // UserControlledState::BASE_HORIZONTAL_SENSITIVITY or _VERTICAL_.
+    static float sensitivityFromSetting(int setting, double base);
+
     AssistedControl();
 
     // Goalkeeper, defence and attack stand still, the midfield rod follows

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "table/simulation/SimulationListener.h"
+#include "table/simulation/Team.h"
 
 class ControlState;
 class ControlStatesChangedListener;
 class FoosballSimulation;
-struct Rod;
 
 // A point or velocity on the table plane, in a team's own frame.
 struct TablePoint
@@ -30,8 +30,6 @@ struct TablePoint
 class FoosballControl : public SimulationListener
 {
 public:
-    static const int ROD_COUNT = 4;
-
     FoosballControl();
     ~FoosballControl() override;
 
@@ -53,7 +51,7 @@ public:
     void removeControlStatesChangedListener(ControlStatesChangedListener* listener);
 
     Rod* rods;                      // the driven team's four rods (goalkeeper first); not owned
-    ControlState* states[ROD_COUNT]; // one per rod, owned; null until initStates
+    ControlState* states[Team::ROD_COUNT]; // one per rod, owned; null until initStates
     FoosballSimulation* simulation; // not owned
     std::vector<ControlStatesChangedListener*> controlStatesChangedListeners; // not owned
 

@@ -5,16 +5,15 @@
 
 namespace
 {
-const float LIFTED_ANGLE = -1.5707964f; // radians: feet horizontal, toward the own goal
 const float LIFT_SPEED = 4.0f;          // radians per second
 }
 
 void ReleaseControl::initStates()
 {
-    for (int r = 0; r < ROD_COUNT; ++r)
+    for (int r = 0; r < Team::ROD_COUNT; ++r)
     {
         AState* state = new AState(&rods[r], this);
-        state->targetAngle = LIFTED_ANGLE;
+        state->targetAngle = Rod::LIFTED_ANGLE;
         state->speed = LIFT_SPEED;
         replaceState(r, state);
     }

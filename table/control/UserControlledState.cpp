@@ -13,12 +13,11 @@ const float SWING_THROUGH_ANGLE = 0.5f;            // radians, where the click s
 const float LIFT_FORWARD_ANGLE = 1.2f;             // radians, feet forward and up (right button)
 const float MAX_ANGULAR_VELOCITY = 100.0f;         // radians per second reported to the contacts
 const float MAX_SHIFT_VELOCITY = 400.0f;           // units per second reported to the contacts
-const float HALF_TRAVEL = 33.2f;                   // rod centre to the side wall's inner face, table units
 }
 
 UserControlledState::UserControlledState(Rod* rod, FoosballControl* owner, ZEInput* input)
-    : ControlState(rod, owner), rotBoundaries(false), clickRotVel(8), rodRotDir(0), horizontalSensitivity(0.007f),
-      verticalSensitivity(0.045f), input(input), clickPhase(CLICK_FREE)
+    : ControlState(rod, owner), rotBoundaries(false), clickRotVel(8), rodRotDir(0), horizontalSensitivity(static_cast<float>(BASE_HORIZONTAL_SENSITIVITY)),
+      verticalSensitivity(static_cast<float>(BASE_VERTICAL_SENSITIVITY)), input(input), clickPhase(CLICK_FREE)
 {
 }
 
@@ -72,17 +71,17 @@ void UserControlledState::update(float dt)
     // Shift, in every phase. Moving the mouse away from the player (negative
     // y) shifts the rod toward +z.
     float delta = -verticalSensitivity * input->mouseDeltaY;
-    float limit = HALF_TRAVEL - rod->halfLength;
+    float limit = FoosballSimulation::HALF_WIDTH - rod->halfLength;
     FoosballSimulation* simulation = owner->simulation;
     if (rod->shift + delta > limit)
     {
-        simulation->playRodWallSound(rod->x, simulation->width / 2.0f + HALF_TRAVEL, rod->shiftVelocity);
+        simulation->playRodWallSound(rod->x, simulation->width / 2.0f + FoosballSimulation::HALF_WIDTH, rod->shiftVelocity);
         delta = limit - rod->shift;
         rod->shiftVelocity = 0.0f;
     }
     if (rod->shift + delta < -limit)
     {
-        simulation->playRodWallSound(rod->x, simulation->width / 2.0f - HALF_TRAVEL, rod->shiftVelocity);
+        simulation->playRodWallSound(rod->x, simulation->width / 2.0f - FoosballSimulation::HALF_WIDTH, rod->shiftVelocity);
         delta = -limit - rod->shift;
         rod->shiftVelocity = 0.0f;
     }

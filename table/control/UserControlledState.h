@@ -22,6 +22,11 @@ public:
         CLICK_SWINGING = 2  // swinging through after the release
     };
 
+    // The sensitivities a fresh state starts with, and that a profile's
+    // sensitivity setting scales (see AssistedControl::SENSITIVITY_SCALE).
+    static constexpr double BASE_HORIZONTAL_SENSITIVITY = 0.007; // radians per mouse count
+    static constexpr double BASE_VERTICAL_SENSITIVITY = 0.045;   // table units per mouse count
+
     UserControlledState(Rod* rod, FoosballControl* owner, ZEInput* input);
 
     int type() const override { return USER_CONTROLLED; }

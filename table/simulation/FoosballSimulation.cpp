@@ -38,11 +38,6 @@ const float SLOW_SPEED = 4.0f;                // slowing to this or below is an 
 const float SPIN_FRICTION_PER_SPIN = 0.18f;   // 1 / second
 const float SPIN_FRICTION_CONSTANT = 0.25f;   // radians per second squared
 const float STOP_SPIN = 0.1f;                 // radians per second
-
-float clampf(float v, float lo, float hi)
-{
-    return std::min(std::max(v, lo), hi);
-}
 }
 
 FoosballSimulation::FoosballSimulation()

@@ -33,13 +33,17 @@ public:
         MATCH_OVER = 3
     };
 
-    static constexpr float BALL_RADIUS = 1.8f;
+    static constexpr float BALL_RADIUS = 1.8f;     // also the resting ball's height and the wall faces' distance beyond the ball-centre box
     static constexpr float TABLE_LENGTH = 117.4f;  // ball-centre box along x
     static constexpr float TABLE_WIDTH = 66.4f;    // ball-centre box along z
     static constexpr float GOAL_WIDTH = 24.0f;     // goal mouth for the ball's centre, centred on the width
     static constexpr float ROD_HEIGHT = 6.8f;      // rod axis above the table
     static constexpr float FOOT_DISTANCE = 5.0f;   // foot centre from the rod axis
     static constexpr float FOOT_RADIUS = 1.5f;
+    static constexpr float FOOT_REACH = BALL_RADIUS + FOOT_RADIUS; // 3.3: foot centre to ball centre at a touch
+    // 33.2 table units: the table's middle line to a side wall's inner face,
+    // which a rod's end piece meets; a rod shifts at most HALF_WIDTH - halfLength.
+    static constexpr float HALF_WIDTH = TABLE_WIDTH / 2.0f;
     static constexpr float MAX_BALL_SPEED = 800.0f; // units per second
     static constexpr int GOALS_TO_WIN = 5;
 

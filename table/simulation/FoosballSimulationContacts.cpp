@@ -37,11 +37,6 @@ const float TRAP_LIMIT = 0.001f;
 // are one above the other: there is no horizontal contact normal then, and
 // the foot presses the ball down, as a foot high above it does.
 const float VERTICAL_CONTACT_EPSILON = 1e-4f;
-
-float clampf(float v, float lo, float hi)
-{
-    return std::min(std::max(v, lo), hi);
-}
 }
 
 bool FoosballSimulation::spheresTouch(const ZEVector3& a, float ra, const ZEVector3& b, float rb)

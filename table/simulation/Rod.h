@@ -4,8 +4,13 @@
 // contacts. Positions are in the team's own frame (see Team.h).
 #pragma once
 
+#include "engine/util/ZEMath.h"
+
 struct Rod
 {
+    // Radians: the feet horizontal toward the own goal, out of the ball's way.
+    static constexpr float LIFTED_ANGLE = -ZE_HALF_PI;
+
     float x;           // distance from the own goal line, table units (6, 21, 51, 81)
     int firstPuppet;   // index of the rod's first puppet in Team::puppetOffsets
     int puppetCount;   // 1, 2, 5 or 3

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "table/simulation/FoosballSimulation.h"
+
 namespace
 {
 // Per rod, goalkeeper first: distance from the own goal line, puppets, half
@@ -23,7 +25,6 @@ const float REACH_DISTANCE = 6.3f;
 // its one puppet on a short rod, needs more room.
 const float REACH_MARGIN = 2.2f;
 const float KEEPER_REACH_MARGIN = 12.0f;
-const float REACH_WIDTH = 66.4f;
 }
 
 Team::Team()
@@ -47,7 +48,7 @@ bool Team::canReach(const ZEVector3& position) const
     {
         float margin = r == GOALKEEPER ? KEEPER_REACH_MARGIN : REACH_MARGIN;
         if (std::fabs(position.x - rods[r].x) < REACH_DISTANCE
-            && position.z > margin && position.z < REACH_WIDTH - margin)
+            && position.z > margin && position.z < FoosballSimulation::TABLE_WIDTH - margin)
             return true;
     }
     return false;

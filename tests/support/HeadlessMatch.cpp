@@ -7,6 +7,7 @@
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
+#include "table/control/UserControlledState.h"
 #include "table/match/MatchStepper.h"
 #include "table/simulation/DeadBallListener.h"
 #include "table/simulation/FoosballSimulation.h"
@@ -49,8 +50,10 @@ void applyDefaultProfile(AssistedControl& control, ZEInput& input)
     control.input = &input;
     control.assistedMode = true;
     control.rodSelection = -1;  // AUTO
-    control.horizontalSensitivity = static_cast<float>(horizontalMouseSens * 0.007 / 7.5);
-    control.verticalSensitivity = static_cast<float>(verticalMouseSens * 0.045 / 7.5);
+    control.horizontalSensitivity =
+        AssistedControl::sensitivityFromSetting(horizontalMouseSens, UserControlledState::BASE_HORIZONTAL_SENSITIVITY);
+    control.verticalSensitivity =
+        AssistedControl::sensitivityFromSetting(verticalMouseSens, UserControlledState::BASE_VERTICAL_SENSITIVITY);
 }
 
 }

@@ -93,7 +93,7 @@ public:
             for (int r = 0; r < Team::ROD_COUNT; ++r)
             {
                 Rod& rod = sim.teams[t].rods[r];
-                float limit = 33.2f - rod.halfLength;
+                float limit = FoosballSimulation::HALF_WIDTH - rod.halfLength;
                 float v = shiftSpeed[t][r];
                 if ((v > 0.0f && rod.shift >= limit) || (v < 0.0f && rod.shift <= -limit))
                     v = shiftSpeed[t][r] = -v;
