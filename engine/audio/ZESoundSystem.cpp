@@ -34,8 +34,8 @@ bool ZESoundSystem::init()
 {
     // ALUT reports a missing device through its own error state, OpenAL then
     // through alGetError (no context); either one means no sound device.
-    bool opened = alutInit(nullptr, nullptr) == AL_TRUE;
-    if (alGetError() != AL_NO_ERROR || !opened)
+    alutOpen = alutInit(nullptr, nullptr) == AL_TRUE;
+    if (alGetError() != AL_NO_ERROR || !alutOpen)
     {
         logError("Could not initialize OpenAL.");
         return false;
@@ -46,13 +46,40 @@ bool ZESoundSystem::init()
         logError("Could not generate OpenAL buffers.");
         return false;
     }
+    buffersMade = true;
     alGenSources(slotCount, sources);
     if (alGetError() != AL_NO_ERROR)
     {
         logError("Could not generate OpenAL sources.");
         return false;
     }
+    sourcesMade = true;
     return true;
+}
+
+void ZESoundSystem::close()
+{
+    for (ZESoundVoice*& voice : voices)
+    {
+        if (voice != nullptr && sourcesMade)
+            alSourceStop(sources[voice->slot]);
+        delete voice;
+        voice = nullptr;
+    }
+    highestSlot = -1;
+    // Sources first: a buffer still attached to a source cannot be deleted.
+    if (sourcesMade)
+        alDeleteSources(slotCount, sources);
+    if (buffersMade)
+        alDeleteBuffers(bufferCount, buffers);
+    sourcesMade = false;
+    buffersMade = false;
+    buffersUsed = 0;
+    // ALUT made the context and opened the device; alutExit destroys and
+    // closes both, so OpenAL finds nothing left open when the process ends.
+    if (alutOpen)
+        alutExit();
+    alutOpen = false;
 }
 
 ZESoundVoice* ZESoundSystem::createVoice(const ZEVector3& position)

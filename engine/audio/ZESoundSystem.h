@@ -1,7 +1,7 @@
 // ZESoundSystem: all of the game's sound through OpenAL: 16 buffers, filled
 // once each by the two loaders and never emptied, and 16 sources lent out as
 // voices. Owned by the application object for the whole run; usable after
-// init() returned true. Positions are table points in table units (x along the
+// init() returned true and until close(). Positions are table points in table units (x along the
 // table, y up, z across) and reach OpenAL as (x / 100, y / 100, -z / 100).
 #pragma once
 
@@ -31,6 +31,13 @@ public:
     // and sources. Logs "Could not initialize OpenAL." (or the buffer/source
     // message) and returns false on the first failure.
     bool init();
+
+    // Gives back everything init made: every voice still lent out is stopped
+    // and deleted, the sources and buffers are deleted and ALUT closes the
+    // context and the device. Harmless when init never ran or failed, and when
+    // called twice; init may run again afterwards. Handles loaded earlier are
+    // meaningless from then on.
+    void close();
 
     // Takes the lowest free slot and moves its source to position. Null when all
     // 16 are busy: the caller then plays nothing.
@@ -72,4 +79,8 @@ public:
 
 private:
     void freeSlot(ZESoundVoice* voice);
+
+    bool alutOpen = false;     // alutInit succeeded and alutExit has not run
+    bool buffersMade = false;  // alGenBuffers succeeded
+    bool sourcesMade = false;  // alGenSources succeeded
 };

@@ -41,6 +41,11 @@ FoosballGame::~FoosballGame()
     renderer = nullptr;
     if (musicVoice)
         soundSystem->stopVoice(musicVoice);
+    // The sound device is closed here rather than left to the process's end,
+    // where OpenAL would complain about a device still open. The voices go
+    // with it, the music's among them.
+    soundSystem->close();
+    musicVoice = nullptr;
     // The member's own destructor runs after this one; clearing here frees the
     // profiles and achievements at the point of the teardown without
     // destroying the game state a second time.

@@ -1,6 +1,6 @@
 # The game opens its window titled "Vorlan" with the game's icon, keeps
 # running frames, and ends with status 0 when it is asked to terminate, after
-# saving "gamestate.dat".
+# saving "gamestate.dat" and closing its sound device.
 source "$(dirname "$0")/lib.sh"
 
 start_game
@@ -29,4 +29,6 @@ wait_for_exit 30
 state=$(od -An -v -tx1 gamestate.dat | tr -d ' \n')
 [ "$state" = "010f000000010f0000000000000000000000" ] || fail "unexpected gamestate.dat: $state"
 [ ! -e gamestate.dat.tmp ] || fail "the temporary save file was left behind"
+# The sound device is closed on the way out, so OpenAL has nothing to say.
+! grep -q "not closed" game.out || fail "a sound device was left open: $(cat game.out)"
 echo "window, frames, SIGTERM and saved state: ok"

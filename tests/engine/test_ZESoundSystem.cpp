@@ -1,6 +1,7 @@
 #include "engine/audio/ZESoundSystem.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <AL/alut.h>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,42 @@ TEST_F(SoundSystemTest, FailedLoopingPlayKeepsItsVoice)
     EXPECT_EQ(sound.voices[0], voice);
     sound.releaseVoice(voice);
     EXPECT_EQ(sound.voices[0], nullptr);
+}
+
+TEST_F(SoundSystemTest, CloseGivesEverythingBackAndInitCanRunAgain)
+{
+    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ASSERT_NE(beep, nullptr);
+    ZESoundVoice* looping = sound.createVoice({0, 0, 0});
+    ASSERT_TRUE(sound.play(looping, beep, false, 1.0f, true));
+    sound.createVoice({0, 0, 0});
+
+    sound.close();
+    initialised = false;
+    for (ZESoundVoice* voice : sound.voices)
+        EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(sound.buffersUsed, 0);
+    EXPECT_EQ(sound.highestSlot, -1);
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    // A second close finds nothing left to close.
+    sound.close();
+
+    // ALUT refuses a second init while the first is open, so this passes only
+    // when close really shut it down.
+    ASSERT_TRUE(sound.init());
+    initialised = true;
+    EXPECT_NE(sound.loadWav(makeWav("again.wav")), nullptr);
+    EXPECT_EQ(sound.buffersUsed, 1);
+    EXPECT_EQ(scratch.errorLog(), "");
+}
+
+TEST(SoundSystemClose, WithoutInitIsHarmless)
+{
+    ScratchDirectory scratch;
+    ZESoundSystem sound;
+    sound.close();
+    EXPECT_EQ(sound.buffersUsed, 0);
+    EXPECT_EQ(scratch.errorLog(), "");
 }
 
 TEST_F(SoundSystemTest, SeventeenthSoundIsOutOfBuffers)

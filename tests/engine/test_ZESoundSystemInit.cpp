@@ -20,10 +20,11 @@ std::string helperProgram(const std::string& name)
     return dir.substr(0, dir.rfind('/') + 1) + name;
 }
 
-int runProbe(const std::string& drivers, const std::string& log)
+// Runs the probe; what it wrote to standard error lands in stderrFile.
+int runProbe(const std::string& drivers, const std::string& log, const std::string& stderrFile)
 {
     std::string command = "ALSOFT_CONF=/dev/null ALSOFT_DRIVERS=" + drivers + " '" +
-                          helperProgram("sound_init_probe") + "' '" + log + "'";
+                          helperProgram("sound_init_probe") + "' '" + log + "' 2>'" + stderrFile + "'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -31,15 +32,17 @@ int runProbe(const std::string& drivers, const std::string& log)
 TEST(SoundSystemInit, WithoutADeviceLogsAndFails)
 {
     ScratchDirectory scratch;
-    EXPECT_EQ(runProbe("nosuchdevice", scratch.logPath()), 1);
+    EXPECT_EQ(runProbe("nosuchdevice", scratch.logPath(), scratch.file("stderr.txt")), 1);
     EXPECT_EQ(scratch.errorLog(), "error: Could not initialize OpenAL.\n");
 }
 
-TEST(SoundSystemInit, WithADeviceSucceedsSilently)
+TEST(SoundSystemInit, WithADeviceSucceedsSilentlyAndClosesItsDevice)
 {
     ScratchDirectory scratch;
-    EXPECT_EQ(runProbe("null", scratch.logPath()), 0);
+    EXPECT_EQ(runProbe("null", scratch.logPath(), scratch.file("stderr.txt")), 0);
     EXPECT_EQ(scratch.errorLog(), "");
+    // OpenAL complains at exit about a device left open ("device not closed").
+    EXPECT_EQ(readFile(scratch.file("stderr.txt")), "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Starts the sound system once and exits 0 when it came up, 1 when not. The
+// Starts the sound system once and closes it again, as the game does, and
+// exits 0 when it came up, 1 when not. The
 // error log goes to the file named by the first argument. Run as a process of
 // its own because OpenAL reads its driver choice once per process.
 #include "engine/audio/ZESoundSystem.h"
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
         errorLogPath = std::wstring(log.begin(), log.end());
     }
     ZESoundSystem sound;
-    return sound.init() ? 0 : 1;
+    bool started = sound.init();
+    sound.close();
+    return started ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include "game/widgets/GuiSounds.h"
 
 #include <AL/al.h>
-#include <AL/alut.h>
 
 bool MenuSoundRig::create()
 {
@@ -25,17 +24,11 @@ void MenuSoundRig::destroy()
 {
     if (!game)
         return;
-    if (openedSound)
-        alutExit();
-    openedSound = false;
     // The voices go with the sound system here; the game must not stop its
     // music voice after that.
+    game->soundSystem->close();
+    openedSound = false;
     game->musicVoice = nullptr;
-    for (ZESoundVoice*& voice : game->soundSystem->voices)
-    {
-        delete voice;
-        voice = nullptr;
-    }
     delete game->guiSounds;
     game->guiSounds = nullptr;
     if (cache)
@@ -46,10 +39,13 @@ void MenuSoundRig::destroy()
         cache = nullptr;
     }
     game->resources = nullptr;
-    delete game->soundSystem;
-    delete game->input;
+    // The game's teardown still speaks to its sound system, so that goes last.
+    ZESoundSystem* sound = game->soundSystem;
+    ZEInput* input = game->input;
     delete game;
     game = nullptr;
+    delete sound;
+    delete input;
 }
 
 int MenuSoundRig::voicesTaken() const
