@@ -6,7 +6,6 @@
 
 namespace {
 
-const float maxSubStep = 0.001f;  // seconds: the physics never steps longer
 const int deadBallKey = DIK_D;
 const int humanTeam = 0;
 const int opponentTeam = 1;
@@ -61,25 +60,18 @@ bool MatchStepper::applyAutomaticDeadBall()
     return true;
 }
 
-int MatchStepper::runSubSteps(float dt)
+long long MatchStepper::runSubSteps(float dt)
 {
     float dx = input->mouseDeltaX;
     float dy = input->mouseDeltaY;
-    int steps = 0;
-    if (dt > 0.0f) {
-        float rem = dt;
-        do {
-            float h = rem <= maxSubStep ? rem : maxSubStep;
-            rem -= maxSubStep;
-            float f = h / dt;
-            input->mouseDeltaX = dx * f;
-            input->mouseDeltaY = dy * f;
-            userControl->update(h);
-            opponentControl->update(h);
-            simulation->step(h);
-            ++steps;
-        } while (rem > 0.0f);
-    }
+    long long steps = forEachSubStep(dt, [&](float h) {
+        float f = h / dt;
+        input->mouseDeltaX = dx * f;
+        input->mouseDeltaY = dy * f;
+        userControl->update(h);
+        opponentControl->update(h);
+        simulation->step(h);
+    });
     input->mouseDeltaX = dx;
     input->mouseDeltaY = dy;
     return steps;

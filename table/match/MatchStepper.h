@@ -13,6 +13,9 @@
 //   runSubSteps(dt);
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 class FoosballControl;
 class FoosballSimulation;
 class ZEInput;
@@ -43,7 +46,39 @@ public:
     // in that order, with the input's mouse deltas shared out over the steps
     // in proportion to their length (restored afterwards). A dt of 0 or less
     // runs nothing. Returns the number of sub-steps.
-    int runSubSteps(float dt);
+    long long runSubSteps(float dt);
+
+    static constexpr float maxSubStep = 0.001f;  // seconds: the physics never steps longer
+
+    // Cuts a frame of dt seconds into whole steps of maxSubStep followed,
+    // when time is left, by one shorter step, and calls step(h) for each in
+    // that order (16.5 ms: sixteen of 1 ms and one of 0.5 ms). The steps are
+    // counted up front, so a frame of any length ends: a remainder kept in
+    // single precision would stop shrinking once a frame passes nine hours.
+    // What is left below dt's own rounding is not time but the float's
+    // error, and gets no step, so n whole milliseconds are n steps.
+    // Returns the number of steps; a dt of 0 or less gives none.
+    template <class Step>
+    static long long forEachSubStep(float dt, Step step)
+    {
+        if (!(dt > 0.0f))
+            return 0;
+        const double length = maxSubStep;
+        double wholeSteps = std::floor(static_cast<double>(dt) / length);
+        // Far beyond anything the millisecond clock delivers; the count
+        // saturates rather than overflow.
+        const double mostSteps = 4.0e18;
+        if (wholeSteps > mostSteps)
+            wholeSteps = mostSteps;
+        double left = static_cast<double>(dt) - wholeSteps * length;
+        const long long whole = static_cast<long long>(wholeSteps);
+        for (long long i = 0; i < whole; ++i)
+            step(maxSubStep);
+        if (left <= static_cast<double>(dt) * FLT_EPSILON)
+            return whole;
+        step(left < length ? static_cast<float>(left) : maxSubStep);
+        return whole + 1;
+    }
 
     FoosballSimulation* simulation;    // not owned
     ZEInput* input;                    // the frame's poll; not owned

@@ -96,6 +96,9 @@ TEST_F(FrameRules, FramesAreCutIntoSubStepsOfAtMostOneMillisecond)
     } cases[] = {
         {0.001f, {0.001f}},
         {0.0025f, {0.001f, 0.001f, 0.0005f}},
+        {0.0165f, {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f,
+                   0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.0005f}},
+        {0.016f, std::vector<float>(16, 0.001f)},
         {0.0f, {}},
         {-0.004f, {}},
     };
@@ -110,6 +113,48 @@ TEST_F(FrameRules, FramesAreCutIntoSubStepsOfAtMostOneMillisecond)
         EXPECT_EQ(opponent.steps.size(), c.steps.size());
     }
     EXPECT_EQ(stepper.runSubSteps(0.020f), 20);
+}
+
+// Whole millisecond counts, as the frame clock gives them (every one up to
+// five seconds, then a minute and an hour): as many steps as milliseconds,
+// none longer than 1 ms, together the frame.
+TEST(FrameCut, WholeMillisecondFramesGiveOneStepPerMillisecond)
+{
+    std::vector<int> frames;
+    for (int ms = 1; ms <= 5000; ++ms)
+        frames.push_back(ms);
+    frames.push_back(60000);
+    frames.push_back(3600000);
+    for (int ms : frames) {
+        float dt = static_cast<float>(ms / 1000.0);
+        double sum = 0.0;
+        float longest = 0.0f;
+        long long steps = MatchStepper::forEachSubStep(dt, [&](float h) {
+            sum += h;
+            longest = h > longest ? h : longest;
+        });
+        ASSERT_EQ(steps, ms) << ms << " ms";
+        ASSERT_LE(longest, MatchStepper::maxSubStep) << ms << " ms";
+        ASSERT_NEAR(sum, dt, 1e-6 * dt) << ms << " ms";
+    }
+}
+
+// A single-precision remainder stops shrinking past about nine hours
+// (rem - 0.001f == rem); a frame that long must still end, with the steps it
+// is owed.
+TEST(FrameCut, TenHourFrameEnds)
+{
+    const float dt = 36000.0f;  // seconds
+    ASSERT_EQ(dt - 0.001f, dt);
+    long long calls = 0;
+    double sum = 0.0;
+    long long steps = MatchStepper::forEachSubStep(dt, [&](float h) {
+        ++calls;
+        sum += h;
+    });
+    EXPECT_EQ(steps, calls);
+    EXPECT_NEAR(static_cast<double>(steps), 36000000.0, 2.0);
+    EXPECT_NEAR(sum, 36000.0, 0.01);
 }
 
 TEST_F(FrameRules, MouseMovementIsSharedOutAndRestored)
