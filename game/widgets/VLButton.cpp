@@ -1,20 +1,10 @@
 #include "game/widgets/VLButton.h"
 
 #include "engine/gui/ZEFont.h"
+#include "engine/gui/ZEScreen.h"
 #include "engine/render/ZEImage.h"
 #include "engine/render/ZERenderer.h"
-#include "game/app/FoosballGame.h"
-#include "game/screens/VLScreen.h"
-#include "game/widgets/GuiSounds.h"
 #include "game/widgets/VLSkin.h"
-
-namespace
-{
-GuiSounds* soundsOf(GUIComponent* component)
-{
-    return static_cast<VLScreen*>(component->owner)->app->guiSounds;
-}
-} // namespace
 
 VLButton::VLButton(VLScreen* screen, const std::string& name, const std::string& caption, ZEFont* font, int width)
     : VLGUIComponent(screen), name(name), caption(caption), font(font)
@@ -44,10 +34,7 @@ void VLButton::onMouseMove(int x, int y)
     // Only entering an enabled button sounds; moving on it or enabling it
     // under a resting cursor does not.
     if (!hovered && enabled)
-    {
-        if (GuiSounds* sounds = soundsOf(this))
-            sounds->playHover();
-    }
+        playHover();
     hovered = true;
 }
 
@@ -62,7 +49,6 @@ void VLButton::onClick(int x, int y)
     (void)y;
     if (!enabled)
         return;
-    if (GuiSounds* sounds = soundsOf(this))
-        sounds->playClick();
+    playClick();
     owner->onAction(name);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/gui/GUIComponent.h"
 
+class GuiSounds;
 class VLScreen;
 class VLSkin;
 
@@ -15,4 +16,12 @@ public:
 
     // Sets the owner to the screen and takes the skin from its application.
     explicit VLGUIComponent(VLScreen* screen);
+
+protected:
+    // The application's menu sounds, reached through the owner screen; null
+    // while the application has none (sounds are then skipped).
+    GuiSounds* guiSounds() const;
+    // The hover or click sound, when there are menu sounds at all.
+    void playHover() const;
+    void playClick() const;
 };

@@ -2,13 +2,13 @@
 // button through the screen's update: the hover sound only on entering an
 // enabled button, the click sound and the action only for an enabled one, and
 // the caption centred in the small font.
-#include "engine/audio/ZESoundSystem.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/screens/VLScreen.h"
 #include "game/widgets/GuiSounds.h"
 #include "game/widgets/VLButton.h"
 #include "game/widgets/VLFontSmall.h"
+#include "support/ActionScreen.h"
 #include "support/MenuSoundRig.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,6 @@
 
 namespace
 {
-class ActionScreen : public VLScreen
-{
-public:
-    explicit ActionScreen(FoosballGame* game) : VLScreen(game->renderer, game) {}
-    void onAction(const std::string& name) override { actions.push_back(name); }
-    std::vector<std::string> actions;
-};
-
 class ButtonTest : public ::testing::Test
 {
 protected:
@@ -47,31 +39,10 @@ protected:
         rig.destroy();
     }
 
-    // One frame with the cursor at (x, y) and the left button up or down.
-    void frame(int x, int y, bool down = false)
-    {
-        game->renderer->cursorX = (float)x;
-        game->renderer->cursorY = (float)y;
-        game->input->mouseState.rgbButtons[0] = down ? 0x80 : 0;
-        screen->update(0.016f);
-    }
-    // Sounds started since the last call (voices are taken back at once).
-    std::vector<unsigned> soundsStarted()
-    {
-        std::vector<unsigned> started;
-        ZESoundSystem* system = game->soundSystem;
-        for (int slot = 0; slot < ZESoundSystem::slotCount; ++slot)
-        {
-            if (!system->voices[slot])
-                continue;
-            started.push_back(rig.bufferOf(slot));
-            rig.finish(slot);
-        }
-        system->releaseFinishedVoices();
-        return started;
-    }
-    unsigned hover() const { return game->soundSystem->buffers[game->guiSounds->hoverSound->buffer]; }
-    unsigned click() const { return game->soundSystem->buffers[game->guiSounds->clickSound->buffer]; }
+    void frame(int x, int y, bool down = false) { screen->frame(x, y, down); }
+    std::vector<unsigned> soundsStarted() { return rig.soundsStarted(); }
+    unsigned hover() const { return rig.hoverBuffer(); }
+    unsigned click() const { return rig.clickBuffer(); }
 
     MenuSoundRig rig;
     FoosballGame* game = nullptr;

@@ -3,13 +3,12 @@
 // background picture, the title sliding out with the fade, the dark overlay
 // over the middle band or the whole screen with the decorations above or
 // under it, and the centred message box.
-#include "engine/cache/ZEResourceCache.h"
 #include "game/app/FoosballGame.h"
 #include "game/screens/VLScreen.h"
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
-#include "support/SpriteCanvas.h"
+#include "support/MenuCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,7 @@ class ScreenDrawingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(canvas.create()) << canvas.gl.failure;
+        ASSERT_TRUE(menu.create()) << canvas.gl.failure;
         std::vector<D3DCOLOR> texels(sheetSize * sheetSize, 0x00000000);
         for (int y = 1; y < 3; ++y)
             for (int x = 1; x < 3; ++x)
@@ -48,17 +47,10 @@ protected:
         for (int y = 350; y < 1010; ++y)
             for (int x = 0; x < 1024; ++x)
                 texels[y * sheetSize + x] = backgroundTexel(x, y - 350);
-        ZETextureHandle* sheet = canvas.makeTexture(sheetSize, sheetSize, texels);
+        ZETextureHandle* sheet = menu.useSheet(sheetSize, sheetSize, texels);
         ZETextureHandle* puppet = canvas.makeTexture(16, 24, std::vector<D3DCOLOR>(16 * 24, puppetColor));
 
-        cache = new ZEResourceCache(L"./resources/", canvas.gl.device, nullptr);
-        game = new FoosballGame();
-        ownRenderer = game->renderer;
-        game->renderer = canvas.renderer;
-        game->smallFont = new VLFontSmall(cache);
-        game->bigFont = new VLFontBig(cache);
-        game->skin = new VLSkin(canvas.renderer);
-        game->skin->guiTexture = sheet;
+        game = menu.game;
         screen = new VLScreen(canvas.renderer, game);
         screen->guiTexture = sheet;
         screen->puppetTexture = puppet;
@@ -70,25 +62,7 @@ protected:
     {
         delete screen;
         delete other;
-        if (game)
-        {
-            delete game->skin;
-            delete game->smallFont;
-            delete game->bigFont;
-            game->renderer = ownRenderer;
-            delete game;
-        }
-        if (cache)
-        {
-            for (auto& entry : cache->textures)
-            {
-                if (entry.second->texture)
-                    entry.second->texture->Release();
-                delete entry.second;
-            }
-            delete cache;
-        }
-        canvas.destroy();
+        menu.destroy();
     }
 
     void draw(int pass)
@@ -107,10 +81,9 @@ protected:
         return -1;
     }
 
-    SpriteCanvas canvas;
-    ZEResourceCache* cache = nullptr;
+    MenuCanvas menu;
+    SpriteCanvas& canvas = menu.canvas;
     FoosballGame* game = nullptr;
-    ZERenderer* ownRenderer = nullptr;
     VLScreen* screen = nullptr;
     VLScreen* other = nullptr;
 };

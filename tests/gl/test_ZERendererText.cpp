@@ -3,7 +3,6 @@
 // their brackets, wrapped text that breaks where the line widths say and
 // keeps "|" lines empty, glyph rectangles that hold their pictures, and a
 // picture of both fonts for a person to look at in the build folder.
-#include "engine/cache/ZEResourceCache.h"
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
 #include "support/PictureFiles.h"
@@ -28,9 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(canvas.create()) << canvas.gl.failure;
-        cache = new ZEResourceCache(L"./resources/", canvas.gl.device, nullptr);
-        small = new VLFontSmall(cache);
-        big = new VLFontBig(cache);
+        small = new VLFontSmall(canvas.resources());
+        big = new VLFontBig(canvas.resources());
         ASSERT_NE(small->texture->texture, nullptr) << "resources/textures/vlfontsmall.png";
         ASSERT_NE(big->texture->texture, nullptr) << "resources/textures/vlfontbig.png";
     }
@@ -38,16 +36,6 @@ protected:
     {
         delete small;
         delete big;
-        if (cache)
-        {
-            for (auto& entry : cache->textures)
-            {
-                if (entry.second->texture)
-                    entry.second->texture->Release();
-                delete entry.second;
-            }
-            delete cache;
-        }
         canvas.destroy();
     }
 
@@ -62,7 +50,6 @@ protected:
     }
 
     SpriteCanvas canvas;
-    ZEResourceCache* cache = nullptr;
     VLFontSmall* small = nullptr;
     VLFontBig* big = nullptr;
 };

@@ -89,3 +89,28 @@ void MenuSoundRig::finish(int slot)
 {
     alSourceStop(game->soundSystem->sources[slot]);
 }
+
+std::vector<unsigned> MenuSoundRig::soundsStarted()
+{
+    std::vector<unsigned> started;
+    ZESoundSystem* system = game->soundSystem;
+    for (int slot = 0; slot < ZESoundSystem::slotCount; ++slot)
+    {
+        if (!system->voices[slot])
+            continue;
+        started.push_back(bufferOf(slot));
+        finish(slot);
+    }
+    system->releaseFinishedVoices();
+    return started;
+}
+
+unsigned MenuSoundRig::hoverBuffer() const
+{
+    return game->soundSystem->buffers[game->guiSounds->hoverSound->buffer];
+}
+
+unsigned MenuSoundRig::clickBuffer() const
+{
+    return game->soundSystem->buffers[game->guiSounds->clickSound->buffer];
+}

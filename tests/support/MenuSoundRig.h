@@ -5,6 +5,8 @@
 // create() in SetUp, destroy() in TearDown.
 #pragma once
 
+#include <vector>
+
 class FoosballGame;
 class ZEResourceCache;
 
@@ -26,6 +28,13 @@ public:
     float gainOf(int slot) const;
     // Stops a source as if its sound had ended.
     void finish(int slot);
+
+    // The OpenAL buffers of every voice taken since the last call, by slot;
+    // the voices are ended and given back, so each sound is counted once.
+    std::vector<unsigned> soundsStarted();
+    // The buffers of the GUI sound set's hover and click sounds.
+    unsigned hoverBuffer() const;
+    unsigned clickBuffer() const;
 
     FoosballGame* game = nullptr;
     ZEResourceCache* cache = nullptr;

@@ -1,5 +1,6 @@
 #include "support/SpriteCanvas.h"
 
+#include "engine/cache/ZEResourceCache.h"
 #include "platform/D3DX9Sprite.h"
 
 #include <cstdlib>
@@ -25,6 +26,17 @@ bool SpriteCanvas::create()
 
 void SpriteCanvas::destroy()
 {
+    if (cache)
+    {
+        for (auto& entry : cache->textures)
+        {
+            if (entry.second->texture)
+                entry.second->texture->Release();
+            delete entry.second;
+        }
+        delete cache;
+        cache = nullptr;
+    }
     for (ZETextureHandle* handle : handles)
     {
         if (handle->texture)
@@ -35,6 +47,13 @@ void SpriteCanvas::destroy()
     delete renderer;
     renderer = nullptr;
     gl.destroy();
+}
+
+ZEResourceCache* SpriteCanvas::resources()
+{
+    if (!cache)
+        cache = new ZEResourceCache(L"./resources/", gl.device, nullptr);
+    return cache;
 }
 
 void SpriteCanvas::begin(D3DCOLOR background)

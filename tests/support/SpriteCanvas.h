@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class ZEResourceCache;
+
 class SpriteCanvas
 {
 public:
@@ -28,6 +30,11 @@ public:
     // handle of the canvas's own.
     ZETextureHandle* makeTexture(int width, int height, const std::vector<D3DCOLOR>& texels);
 
+    // A resource cache over the data tree ("./resources/") on the canvas's
+    // device, made at the first call; owned by the canvas, which releases
+    // its textures.
+    ZEResourceCache* resources();
+
     // Colour of a pixel of the last frame read (alpha 0xFF).
     D3DCOLOR pixel(int x, int y) const { return gl.pixel((UINT)x, (UINT)y); }
     // Whether the frame differs from the background anywhere in the rectangle.
@@ -38,6 +45,7 @@ public:
 
 private:
     std::vector<ZETextureHandle*> handles;
+    ZEResourceCache* cache = nullptr;
 };
 
 // One channel (shift 16 red, 8 green, 0 blue) of a colour.

@@ -1,0 +1,26 @@
+// VLSteelLabel: a steel plate with a one-line caption in the small font, in
+// white (the match screen's "BALL SPIN:"). It only draws; it takes no mouse
+// events and reports nothing. Made and owned by its screen.
+#pragma once
+
+#include "game/widgets/VLGUIComponent.h"
+
+#include <string>
+
+class FoosballGame;
+
+class VLSteelLabel : public VLGUIComponent
+{
+public:
+    static constexpr int labelHeight = 22;  // pixels
+    static constexpr int captionMargin = 5; // caption inset from the left edge; the width leaves it on both sides, pixels
+
+    FoosballGame* app;   // its small font and skin draw the label; not owned
+    std::string caption; // the text
+
+    // 22 pixels high and as wide as the caption in the small font plus 10;
+    // the owner places it and may set another width.
+    VLSteelLabel(VLScreen* screen, FoosballGame* app, const std::string& caption);
+
+    void render() override;
+};

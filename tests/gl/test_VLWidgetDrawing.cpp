@@ -1,0 +1,175 @@
+// The game's widgets drawn through the renderer and read back over a sheet
+// whose pieces carry colours of their own: the plates, bars and frames where
+// each widget puts them, and each state's colours sampled inside them.
+#include "game/app/FoosballGame.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLSignedMeter.h"
+#include "game/widgets/VLSkin.h"
+#include "game/widgets/VLSteelLabel.h"
+#include "support/ActionScreen.h"
+#include "support/MenuCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr D3DCOLOR background = 0xFF203040;
+constexpr D3DCOLOR white = 0xFFFFFFFF;
+constexpr D3DCOLOR barColor = 0xFF3050E0;   // every piece of a bar
+constexpr D3DCOLOR frameColor = 0xFF20E0C0; // every piece of a frame
+constexpr int sheetWidth = 512;
+constexpr int sheetHeight = 48;
+
+struct Region
+{
+    int left, top, width, height;
+    D3DCOLOR color;
+};
+
+// The pieces of the sheet the widgets are drawn from; the rest is transparent.
+const Region sheetPieces[] = {
+    {1, 1, 2, 2, white},           // the fills' texel
+    {5, 1, 8, 16, white},          // left arrow, tinted by its colour
+    {15, 1, 8, 16, white},         // right arrow
+    {62, 0, 10, 40, barColor},     // bar: left cap, middle, right cap
+    {72, 0, 2, 40, barColor},
+    {427, 0, 12, 40, barColor},
+    {445, 3, 10, 30, frameColor},  // frame: corners and edges
+    {455, 3, 2, 30, frameColor},
+    {460, 3, 12, 30, frameColor},
+};
+
+class WidgetDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(menu.create()) << canvas.gl.failure;
+        std::vector<D3DCOLOR> texels(sheetWidth * sheetHeight, 0x00000000);
+        for (const Region& r : sheetPieces)
+            for (int y = r.top; y < r.top + r.height; ++y)
+                for (int x = r.left; x < r.left + r.width; ++x)
+                    texels[y * sheetWidth + x] = r.color;
+        ZETextureHandle* sheet = menu.useSheet(sheetWidth, sheetHeight, texels);
+        game = menu.game;
+        skin = menu.skin;
+        ASSERT_NE(game->smallFont->texture->texture, nullptr) << "resources/textures/vlfontsmall.png";
+        screen = new ActionScreen(game);
+        screen->guiTexture = sheet;
+    }
+    void TearDown() override
+    {
+        delete screen;
+        menu.destroy();
+    }
+
+    // Draws the screen's widgets as its pass 2 does.
+    void draw()
+    {
+        canvas.begin(background);
+        screen->ZEScreen::render(2);
+        canvas.end();
+    }
+    // Whether some pixel of the rectangle (right and bottom exclusive) is near the colour.
+    bool anyNear(int left, int top, int right, int bottom, D3DCOLOR color, int tolerance = 40) const
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (nearColor(canvas.pixel(x, y), color, tolerance))
+                    return true;
+        return false;
+    }
+    // The first and last column of the row with the colour, -1 when none.
+    std::pair<int, int> span(int y, int left, int right, D3DCOLOR color) const
+    {
+        int first = -1, last = -1;
+        for (int x = left; x < right; ++x)
+            if (nearColor(canvas.pixel(x, y), color))
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+
+    MenuCanvas menu;
+    SpriteCanvas& canvas = menu.canvas;
+    FoosballGame* game = nullptr;
+    VLSkin* skin = nullptr;
+    ActionScreen* screen = nullptr;
+};
+
+TEST_F(WidgetDrawingTest, SteelLabelIsAFramedPlateWithItsCaptionInWhite)
+{
+    auto* label = new VLSteelLabel(screen, game, "BALL SPIN:");
+    screen->components.push_back(label);
+    int captionWidth = game->smallFont->textWidth("BALL SPIN:");
+    EXPECT_EQ(label->width, captionWidth + 10);
+    EXPECT_EQ(label->height, 22);
+    label->x = 140;
+    label->y = 706;
+    label->width = 98;
+    draw();
+
+    // The plate shows between the frame's bands: x 145..233, y 711..724.
+    for (int y : {711, 724})
+        for (int x : {145, 233})
+            EXPECT_TRUE(nearColor(canvas.pixel(x, y), skin->panelColor)) << x << ", " << y;
+    EXPECT_TRUE(nearColor(canvas.pixel(137, 703), frameColor)) << "frame corner outside the plate";
+    EXPECT_TRUE(nearColor(canvas.pixel(244, 735), frameColor));
+    EXPECT_TRUE(nearColor(canvas.pixel(134, 700), background));
+    // The caption from (145, 712), in white, and nothing of it past its width.
+    EXPECT_TRUE(anyNear(145, 712, 145 + captionWidth, 724, white, 10));
+    EXPECT_FALSE(anyNear(145 + captionWidth + 1, 711, 234, 725, white, 60));
+    EXPECT_FALSE(anyNear(141, 711, 145, 725, white, 60));
+}
+
+TEST_F(WidgetDrawingTest, SignedMeterBarGrowsFromTheCentreLineByTheTruncatedHalfWidth)
+{
+    auto* meter = new VLSignedMeter(screen);
+    screen->components.push_back(meter);
+    EXPECT_EQ(meter->app, game);
+    EXPECT_EQ(meter->value, 0.0f);
+    meter->x = 250;
+    meter->y = 706;
+    meter->width = 100;
+    meter->height = 22;
+
+    struct Case
+    {
+        float value;
+        int first, last; // highlighted columns of the bar, -1 for none
+    };
+    const Case cases[] = {
+        {1.0f, 301, 343},   // 43 pixels right of the line at 299..300
+        {-0.5f, 278, 298},  // 21.5 truncates to 21, left of the line
+        {-1.0f, 256, 298},  // 43 to the left
+        {0.01f, -1, -1},    // 0.43 truncates to no bar
+        {-0.02f, -1, -1},
+        {0.0f, -1, -1},
+        {0.05f, 301, 302},  // 2.15: two pixels
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        meter->value = c.value;
+        draw();
+        for (int y : {710, 718, 725})
+        {
+            EXPECT_EQ(span(y, 250, 350, skin->highlightColor), std::make_pair(c.first, c.last)) << y;
+            EXPECT_EQ(span(y, 250, 350, white), std::make_pair(299, 300)) << "centre line, row " << y;
+        }
+        // The bar is 16 rows high, over the frame's bands: the frame shows
+        // just above and below it.
+        EXPECT_TRUE(nearColor(canvas.pixel(320, 709), frameColor));
+        EXPECT_TRUE(nearColor(canvas.pixel(280, 726), frameColor));
+        // The plate on both sides of the longest bars.
+        EXPECT_TRUE(nearColor(canvas.pixel(255, 718), skin->panelColor));
+        EXPECT_TRUE(nearColor(canvas.pixel(345, 718), skin->panelColor));
+    }
+}
+} // namespace
