@@ -4,11 +4,16 @@
 VORLAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VORLAN_JOBS="${VORLAN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# Installs what is missing from scripts/debian-packages. As root it runs
-# apt-get; otherwise it prints the exact command to run and stops.
+# vorlan_ensure_packages [list...]: installs what is missing from the named
+# package lists in scripts/ (default: debian-packages, what playing needs).
+# As root it runs apt-get; otherwise it prints the exact command to run and
+# stops.
 vorlan_ensure_packages() {
-    local wanted missing=() pkg
-    wanted=$(grep -v '^\s*#' "$VORLAN_ROOT/scripts/debian-packages" | grep -v '^\s*$')
+    local lists=("$@") wanted="" missing=() list pkg
+    [ ${#lists[@]} -gt 0 ] || lists=(debian-packages)
+    for list in "${lists[@]}"; do
+        wanted+=" $(grep -v '^\s*#' "$VORLAN_ROOT/scripts/$list" | grep -v '^\s*$' | tr '\n' ' ')"
+    done
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "Not a Debian system: make sure these are installed:" $wanted >&2
         return 0
