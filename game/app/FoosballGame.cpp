@@ -1,6 +1,17 @@
 #include "game/app/FoosballGame.h"
 
 #include "engine/gui/ZEScreen.h"
+#include "game/match/MatchScreen.h"
+#include "game/screens/BestAchievementsScreen.h"
+#include "game/screens/CreatorsScreen.h"
+#include "game/screens/DeleteProfileScreen.h"
+#include "game/screens/HelpScreen.h"
+#include "game/screens/InitScreen.h"
+#include "game/screens/NewProfileScreen.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/screens/ProfilesScreen.h"
+#include "game/screens/SettingsScreen.h"
+#include "game/screens/WinnerScreen.h"
 #include "game/widgets/GuiSounds.h"
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
@@ -76,7 +87,37 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // A first poll, so that the first frame's key presses are measured
     // against a real earlier state.
     input->update();
+    // The loading screen is held only as the renderer's current screen.
+    showScreen(new InitScreen(renderer, this));
     return true;
+}
+
+void FoosballGame::loadResources()
+{
+    musicBuffer = resources->getMusic(L"precalc.dat");
+    // No free voice: no music. Music that did not load: the voice is kept
+    // (the settings still set its gain) but nothing plays on it.
+    musicVoice = soundSystem->createVoice(ZEVector3{0.0f, 0.0f, 0.0f});
+    soundSystem->play(musicVoice, musicBuffer, false, musicGain, true);
+    applySoundSettings(gameState);
+
+    profilesScreen = new ProfilesScreen(renderer, this);
+    newProfileScreen = new NewProfileScreen(renderer, this);
+    deleteProfileScreen = new DeleteProfileScreen(renderer, this);
+    playerScreen = new PlayerScreen(renderer, this);
+    settingsScreen = new SettingsScreen(renderer, this);
+    bestAchievementsScreen = new BestAchievementsScreen(renderer, this);
+    creatorsScreen = new CreatorsScreen(renderer, this);
+    helpScreen = new HelpScreen(renderer, this);
+    winnerScreen = new WinnerScreen(renderer, this);
+}
+
+void FoosballGame::showScreen(ZEScreen* screen)
+{
+    if (renderer->currentScreen)
+        renderer->currentScreen->onLeave();
+    renderer->currentScreen = screen;
+    screen->onEnter();
 }
 
 float FoosballGame::measureFrameTime()

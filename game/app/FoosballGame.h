@@ -81,6 +81,15 @@ public:
     // nothing made before it is undone.
     bool init(HWND window, HINSTANCE instance);
 
+    // Second start-up stage, run once by the loading screen after it has been
+    // drawn: the looping music, the sound settings in force, and the nine
+    // other screens. Missing music only leaves the game silent.
+    void loadResources();
+
+    // Makes screen current at once, without a fade: the current screen (if
+    // any) is left, then screen is entered.
+    void showScreen(ZEScreen* screen);
+
     // One frame: measures dt, moves the cursor by the mouse, updates and
     // draws the current screen.
     void frame();

@@ -3,6 +3,7 @@
 #include "engine/util/ZEError.h"
 #include "game/state/StateFile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -115,9 +116,21 @@ void GameState::clear()
     for (Profile* profile : profiles)
         delete profile;
     profiles.clear();
+    currentProfile = nullptr;
     for (Achievement* achievement : achievements)
         delete achievement;
     achievements.clear();
+}
+
+void GameState::removeProfile(Profile* p)
+{
+    std::vector<Profile*>::iterator place = std::find(profiles.begin(), profiles.end(), p);
+    if (place == profiles.end())
+        return;
+    profiles.erase(place);
+    if (currentProfile == p)
+        currentProfile = nullptr;
+    delete p;
 }
 
 void GameState::setCurrentProfile(Profile* p)

@@ -34,8 +34,14 @@ public:
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    // Deletes every profile and achievement; the current profile and level stay.
+    // Deletes every profile and achievement. The current profile goes with
+    // them (it becomes null); the current level stays.
     void clear();
+
+    // Takes p out of the profile list (the others keep their order) and
+    // deletes it; when it was the current profile, there is none afterwards.
+    // Its achievements stay. A p not in the list is left alone.
+    void removeProfile(Profile* p);
 
     // Makes p current; a non-null p's sound settings become the ones in force.
     void setCurrentProfile(Profile* p);

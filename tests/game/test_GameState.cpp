@@ -619,18 +619,75 @@ TEST(GameState, BestResultCountsEvenWhenTheAchievementDoesNotRank)
     EXPECT_EQ(p->bestResult, 3);
 }
 
-TEST(GameState, ClearLeavesCurrentProfileAndLevel)
+TEST(GameState, ClearForgetsTheCurrentProfileAndKeepsTheLevel)
 {
     GameState state;
     fillSample(state);
-    Profile* p = state.profiles[0];
-    state.setCurrentProfile(p);
+    state.setCurrentProfile(state.profiles[0]);
     state.currentLevel = 4;
     state.clear();
     EXPECT_TRUE(state.profiles.empty());
     EXPECT_TRUE(state.achievements.empty());
-    EXPECT_EQ(state.currentProfile, p);
+    EXPECT_EQ(state.currentProfile, nullptr) << "it was deleted with the others";
     EXPECT_EQ(state.currentLevel, 4);
+}
+
+TEST(GameState, LoadingForgetsTheCurrentProfile)
+{
+    GameState state;
+    fillSample(state);
+    state.setCurrentProfile(state.profiles[1]);
+    std::stringstream file(asString(bytesOf(state)));
+    ASSERT_TRUE(state.read(file, true));
+    EXPECT_EQ(state.profiles.size(), 3u);
+    EXPECT_EQ(state.currentProfile, nullptr) << "the records read are new ones";
+}
+
+TEST(GameState, RemovingAProfileKeepsTheOthersInOrderAndForgetsItAsCurrent)
+{
+    struct Case
+    {
+        int removed;       // index among ANNA, BORIS, CARL
+        int current;       // index of the current profile, -1 none
+        const char* left;  // names left, in order
+        bool currentLeft;  // the current profile is still set
+    };
+    const Case cases[] = {
+        {1, -1, "ANNA CARL", false},
+        {1, 1, "ANNA CARL", false}, // the current one goes
+        {1, 2, "ANNA CARL", true},  // another one is current
+        {0, 0, "BORIS CARL", false},
+        {2, 0, "ANNA BORIS", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.left);
+        GameState state;
+        for (const char* name : {"ANNA", "BORIS", "CARL"})
+            state.profiles.push_back(new Profile(name));
+        state.achievements.push_back(new Achievement(state.profiles[c.removed]->name, 2, 1));
+        Profile* current = c.current >= 0 ? state.profiles[c.current] : nullptr;
+        state.setCurrentProfile(current);
+        state.removeProfile(state.profiles[c.removed]);
+        std::string left;
+        for (const Profile* p : state.profiles)
+            left += (left.empty() ? "" : " ") + p->name;
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(state.currentProfile, c.currentLeft ? current : nullptr);
+        EXPECT_EQ(state.achievements.size(), 1u) << "its achievements stay";
+    }
+}
+
+TEST(GameState, RemovingAProfileNotInTheListChangesNothing)
+{
+    GameState state;
+    state.profiles.push_back(new Profile("ANNA"));
+    state.setCurrentProfile(state.profiles[0]);
+    Profile stranger("ANNA");
+    state.removeProfile(&stranger);
+    state.removeProfile(nullptr);
+    ASSERT_EQ(state.profiles.size(), 1u);
+    EXPECT_EQ(state.currentProfile, state.profiles[0]);
 }
 
 // --- Saving and loading files -----------------------------------------------

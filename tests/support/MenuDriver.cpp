@@ -1,0 +1,208 @@
+#include "support/MenuDriver.h"
+
+#include "engine/cache/ZEResourceCache.h"
+#include "engine/input/ZEInput.h"
+#include "engine/render/ZERenderer.h"
+#include "game/app/FoosballGame.h"
+#include "game/match/MatchScreen.h"
+#include "game/screens/BestAchievementsScreen.h"
+#include "game/screens/CreatorsScreen.h"
+#include "game/screens/DeleteProfileScreen.h"
+#include "game/screens/HelpScreen.h"
+#include "game/screens/InitScreen.h"
+#include "game/screens/NewProfileScreen.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/screens/ProfilesScreen.h"
+#include "game/screens/SettingsScreen.h"
+#include "game/screens/WinnerScreen.h"
+#include "game/widgets/VLFontBig.h"
+#include "game/widgets/VLFontSmall.h"
+#include "platform/DInput8.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+bool MenuDriver::create(const std::string& stateFile)
+{
+    std::error_code ignored;
+    previousDirectory = std::filesystem::current_path(ignored).string();
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("resources"), scratch.file("resources"),
+                                              ignored);
+    if (!stateFile.empty())
+    {
+        std::ofstream out(scratch.file("gamestate.dat"), std::ios::binary);
+        out << stateFile;
+    }
+    if (::chdir(scratch.path().c_str()) != 0)
+        return false;
+    watch = inotify_init1(IN_NONBLOCK);
+    if (watch >= 0)
+        inotify_add_watch(watch, scratch.path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    if (!rig.create())
+        return false;
+    game = rig.game;
+    // Widths only: no device, no pictures.
+    game->smallFont = new VLFontSmall(nullptr);
+    game->bigFont = new VLFontBig(nullptr);
+    return true;
+}
+
+void MenuDriver::destroy()
+{
+    if (game)
+    {
+        game->renderer->currentScreen = nullptr;
+        delete loadingScreen;
+        delete game->profilesScreen;
+        delete game->newProfileScreen;
+        delete game->deleteProfileScreen;
+        delete game->playerScreen;
+        delete game->settingsScreen;
+        delete game->bestAchievementsScreen;
+        delete game->creatorsScreen;
+        delete game->helpScreen;
+        delete game->winnerScreen;
+        delete game->matchScreen;
+        delete game->smallFont;
+        delete game->bigFont;
+        if (rig.cache)
+        {
+            for (auto& entry : rig.cache->music)
+                delete entry.second;
+            rig.cache->music.clear();
+        }
+        rig.destroy();
+        game = nullptr;
+    }
+    if (watch >= 0)
+        ::close(watch);
+    watch = -1;
+    if (!previousDirectory.empty() && ::chdir(previousDirectory.c_str()) != 0)
+        previousDirectory.clear();
+}
+
+InitScreen* MenuDriver::showLoadingScreen()
+{
+    game->gameState.load(true);
+    loadingScreen = new InitScreen(game->renderer, game);
+    game->showScreen(loadingScreen);
+    return loadingScreen;
+}
+
+void MenuDriver::start()
+{
+    showLoadingScreen();
+    // The renderer would draw it in both passes before the next update.
+    loadingScreen->render(2);
+    loadingScreen->render(3);
+    frame();
+    settle();
+}
+
+void MenuDriver::frame(float dt)
+{
+    DIMOUSESTATE mouse = {};
+    mouse.lX = targetX - (int)game->cursorX;
+    mouse.lY = targetY - (int)game->cursorY;
+    mouse.rgbButtons[0] = buttonDown ? 0x80 : 0;
+    game->input->updateScripted(keys, mouse);
+    game->moveCursor(game->input->mouseState.lX, game->input->mouseState.lY);
+    game->renderer->cursorX = game->cursorX;
+    game->renderer->cursorY = game->cursorY;
+    if (game->renderer->currentScreen)
+        game->renderer->currentScreen->update(dt);
+}
+
+void MenuDriver::settle()
+{
+    for (int i = 0; i < 100; ++i)
+    {
+        VLScreen* screen = current();
+        if (screen && screen->transitionState == VLScreen::shown)
+            return;
+        frame(0.05f);
+    }
+}
+
+void MenuDriver::moveTo(int x, int y)
+{
+    targetX = x;
+    targetY = y;
+    frame();
+}
+
+void MenuDriver::click(int x, int y)
+{
+    moveTo(x, y);
+    buttonDown = true;
+    frame();
+    buttonDown = false;
+    frame();
+}
+
+void MenuDriver::typeKey(int dikCode)
+{
+    keys[dikCode] = 0x80;
+    frame();
+    keys[dikCode] = 0;
+    frame();
+}
+
+void MenuDriver::type(const std::string& text)
+{
+    static const int letters[26] = {DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I,
+                                    DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
+                                    DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
+    static const int digits[10] = {DIK_0, DIK_1, DIK_2, DIK_3, DIK_4, DIK_5, DIK_6, DIK_7, DIK_8, DIK_9};
+    for (char c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+            typeKey(letters[c - 'A']);
+        else if (c >= '0' && c <= '9')
+            typeKey(digits[c - '0']);
+        else if (c == ' ')
+            typeKey(DIK_SPACE);
+    }
+}
+
+VLScreen* MenuDriver::current() const
+{
+    return static_cast<VLScreen*>(game->renderer->currentScreen);
+}
+
+std::string MenuDriver::stateFile() const
+{
+    return readFile(scratch.file("gamestate.dat"));
+}
+
+bool MenuDriver::stateFileExists() const
+{
+    return std::filesystem::exists(scratch.file("gamestate.dat"));
+}
+
+int MenuDriver::savesSince()
+{
+    int saves = 0;
+    if (watch < 0)
+        return -1;
+    alignas(inotify_event) char buffer[4096];
+    for (;;)
+    {
+        ssize_t length = ::read(watch, buffer, sizeof buffer);
+        if (length <= 0)
+            break;
+        for (char* p = buffer; p < buffer + length;)
+        {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0 && std::string(event->name) == "gamestate.dat")
+                ++saves;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    return saves;
+}
