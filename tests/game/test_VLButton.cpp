@@ -2,14 +2,12 @@
 // button through the screen's update: the hover sound only on entering an
 // enabled button, the click sound and the action only for an enabled one, and
 // the caption centred in the small font.
-#include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/screens/VLScreen.h"
 #include "game/widgets/GuiSounds.h"
 #include "game/widgets/VLButton.h"
 #include "game/widgets/VLFontSmall.h"
-#include "support/ActionScreen.h"
-#include "support/MenuSoundRig.h"
+#include "support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +16,15 @@
 
 namespace
 {
-class ButtonTest : public ::testing::Test
+class ButtonTest : public WidgetTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(rig.create());
-        game = rig.game;
-        game->smallFont = new VLFontSmall(nullptr); // widths only
-        screen = new ActionScreen(game);
-        game->renderer->currentScreen = screen;
+        WidgetTest::SetUp();
+        if (HasFatalFailure())
+            return;
         button = screen->addButton("play", "PLAY", 100, 200, 150);
-    }
-    void TearDown() override
-    {
-        game->renderer->currentScreen = nullptr;
-        delete screen;
-        delete game->smallFont;
-        game->smallFont = nullptr;
-        rig.destroy();
     }
 
     void frame(int x, int y, bool down = false) { screen->frame(x, y, down); }
@@ -44,9 +32,6 @@ protected:
     unsigned hover() const { return rig.hoverBuffer(); }
     unsigned click() const { return rig.clickBuffer(); }
 
-    MenuSoundRig rig;
-    FoosballGame* game = nullptr;
-    ActionScreen* screen = nullptr;
     VLButton* button = nullptr;
 };
 

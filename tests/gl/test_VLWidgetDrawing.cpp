@@ -2,7 +2,9 @@
 // whose pieces carry colours of their own: the plates, bars and frames where
 // each widget puts them, and each state's colours sampled inside them.
 #include "game/app/FoosballGame.h"
+#include "engine/render/ZEImage.h"
 #include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLList.h"
 #include "game/widgets/VLSignedMeter.h"
 #include "game/widgets/VLSkin.h"
 #include "game/widgets/VLSteelLabel.h"
@@ -170,6 +172,76 @@ TEST_F(WidgetDrawingTest, SignedMeterBarGrowsFromTheCentreLineByTheTruncatedHalf
         // The plate on both sides of the longest bars.
         EXPECT_TRUE(nearColor(canvas.pixel(255, 718), skin->panelColor));
         EXPECT_TRUE(nearColor(canvas.pixel(345, 718), skin->panelColor));
+    }
+}
+
+TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
+{
+    constexpr D3DCOLOR iconColor = 0xFFE02020;
+    constexpr D3DCOLOR badgeColor = 0xFF20C020;
+    ZEImage icon = {canvas.makeTexture(27, 19, std::vector<D3DCOLOR>(27 * 19, iconColor)), 0, 0, 27, 19};
+    ZEImage badge = {canvas.makeTexture(14, 18, std::vector<D3DCOLOR>(14 * 18, badgeColor)), 0, 0, 14, 18};
+    constexpr int lx = 110, ly = 200;
+
+    struct Case
+    {
+        const char* state;
+        bool showBadges;
+        int selected, hovered;
+    };
+    const Case cases[] = {
+        {"row 0 hovered, row 1 selected", true, 1, 0},
+        {"selected row hovered", true, 1, 1},
+        {"nothing selected, no badges", false, -1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        screen->components.clear();
+        auto* list = new VLList(screen, "opponentslist", "OPPONENTS", game->smallFont, c.showBadges);
+        list->x = lx;
+        list->y = ly;
+        list->items = {{"ALPHA", &icon, &badge}, {"BRAVO", &icon, &badge}, {"CHARLIE", nullptr, nullptr}};
+        list->selected = c.selected;
+        list->hoveredRow = c.hovered;
+        screen->components.push_back(list);
+        draw();
+
+        EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 10), skin->panelColor)) << "header";
+        EXPECT_TRUE(anyNear(lx + 4, ly + 6, lx + 100, ly + 18, white, 10)) << "caption";
+        EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 22), skin->accentColor));
+        EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 26), skin->accentColor));
+        EXPECT_TRUE(nearColor(canvas.pixel(ly - 3 + lx - ly, ly - 3), frameColor)) << "frame corner";
+        for (int row = 0; row < 11; ++row)
+        {
+            int top = ly + 27 + 22 * row;
+            D3DCOLOR plain = row % 2 == 0 ? skin->rowColor : skin->altRowColor;
+            D3DCOLOR fill = row == c.selected ? skin->highlightColor : plain;
+            for (int y : {top, top + 11, top + 18}) // the frame's bottom band covers the last row's last lines
+                EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, y), fill)) << "row " << row << " at " << y;
+            bool item = row < 3;
+            bool hasPictures = row < 2;
+            // The icon from (x + 4, row top + 1), 27 x 19 (its first column
+            // under the frame's left band); none for an item without one.
+            EXPECT_EQ(nearColor(canvas.pixel(lx + 5, top + 1), iconColor), hasPictures) << row;
+            EXPECT_EQ(nearColor(canvas.pixel(lx + 30, top + 19), iconColor), hasPictures) << row;
+            EXPECT_TRUE(nearColor(canvas.pixel(lx + 31, top + 11), fill)) << row;
+            EXPECT_TRUE(nearColor(canvas.pixel(lx + 4, top + 11), frameColor)) << row;
+            // The badge from (x + width - 22, row top + 2) only where badges are shown.
+            EXPECT_EQ(nearColor(canvas.pixel(lx + 198, top + 2), badgeColor), hasPictures && c.showBadges) << row;
+            EXPECT_EQ(nearColor(canvas.pixel(lx + 211, top + 19), badgeColor), hasPictures && c.showBadges) << row;
+            // The text from (x + 38, row top + 7): highlighted only when hovered and not selected.
+            bool lit = row == c.hovered && row != c.selected;
+            int left = lx + 38, right = lx + 38 + game->smallFont->textWidth(list->items[item ? row : 0].text);
+            if (!item)
+            {
+                EXPECT_FALSE(anyNear(lx + 34, top + 1, lx + 190, top + 21, white, 60)) << "empty row " << row;
+                continue;
+            }
+            EXPECT_EQ(anyNear(left, top + 7, right, top + 19, white, 10), !lit) << "white text, row " << row;
+            if (row != c.selected)
+                EXPECT_EQ(anyNear(left, top + 7, right, top + 19, skin->highlightColor, 10), lit) << row;
+        }
     }
 }
 } // namespace
