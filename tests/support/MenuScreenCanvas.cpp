@@ -3,7 +3,6 @@
 #include "engine/cache/ZEResourceCache.h"
 #include "engine/gui/ZEScreen.h"
 #include "game/app/FoosballGame.h"
-#include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
 
@@ -14,10 +13,12 @@ constexpr int sheetSize = 1024;
 
 bool MenuScreenCanvas::create()
 {
-    if (!canvas.create())
+    if (!menu.create())
         return false;
-    cache = new ZEResourceCache(L"./resources/", canvas.gl.device, nullptr);
+    game = menu.game;
+    cache = canvas.resources();
     canvas.renderer->resources = cache;
+    game->resources = cache;
 
     std::vector<D3DCOLOR> sheet(sheetSize * sheetSize, 0x00000000);
     for (int y = 1; y < 3; ++y)
@@ -26,48 +27,25 @@ bool MenuScreenCanvas::create()
     for (int y = 350; y < 1010; ++y)
         for (int x = 0; x < sheetSize; ++x)
             sheet[y * sheetSize + x] = bandColor;
-    provide(L"gui.png", sheetSize, sheetSize, sheet);
+    menu.skin->guiTexture = provide(L"gui.png", sheetSize, sheetSize, sheet);
     provide(L"orangepuppetsmall.png", 16, 16, 0x00000000);
-
-    game = new FoosballGame();
-    ownRenderer = game->renderer;
-    game->renderer = canvas.renderer;
-    game->resources = cache;
-    game->smallFont = new VLFontSmall(cache);
-    game->bigFont = new VLFontBig(cache);
-    game->skin = new VLSkin(canvas.renderer);
     return true;
 }
 
 void MenuScreenCanvas::destroy()
 {
-    if (game)
-    {
-        delete game->skin;
-        delete game->smallFont;
-        delete game->bigFont;
-        game->renderer = ownRenderer;
-        game->resources = nullptr;
-        delete game;
-        game = nullptr;
-    }
+    // The provided pictures belong to the canvas, not to the cache.
     if (cache)
-    {
-        // The provided pictures belong to the canvas; the fonts to the cache.
         for (const std::wstring& name : provided)
             cache->textures.erase(name);
-        for (auto& entry : cache->textures)
-        {
-            if (entry.second->texture)
-                entry.second->texture->Release();
-            delete entry.second;
-        }
-        delete cache;
-        cache = nullptr;
-    }
+    provided.clear();
+    if (game)
+        game->resources = nullptr;
     if (canvas.renderer)
         canvas.renderer->resources = nullptr;
-    canvas.destroy();
+    cache = nullptr;
+    game = nullptr;
+    menu.destroy();
 }
 
 ZETextureHandle* MenuScreenCanvas::provide(const std::wstring& name, int width, int height, D3DCOLOR color)

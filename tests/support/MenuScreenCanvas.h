@@ -1,15 +1,15 @@
-// MenuScreenCanvas: an application object drawing on a SpriteCanvas, for
-// tests that read back whole game screens: the game's two fonts from the data
-// tree, the skin, and a resource cache that serves pictures made by the test
-// under the data tree's names ("gui.png", "winner.png", "opponent3.png"...),
-// so that screens made afterwards draw them. The GUI sheet holds only the
+// MenuScreenCanvas: the game of a MenuCanvas (fonts from the data tree, the
+// skin) with the canvas's resource cache as its own and the renderer's, for
+// tests that read back whole game screens: the cache serves pictures made by
+// the test under the data tree's names ("gui.png", "winner.png",
+// "opponent3.png"...), so that screens made afterwards draw them. The GUI sheet holds only the
 // white fill texel and a background picture of one colour (bandColor); every
 // other region is transparent, so bars and frames draw nothing and the band
 // between a menu screen's strips is plain. One per fixture: create() in
 // SetUp, destroy() in TearDown (after the screens are deleted).
 #pragma once
 
-#include "support/SpriteCanvas.h"
+#include "support/MenuCanvas.h"
 
 #include <string>
 #include <vector>
@@ -47,11 +47,11 @@ public:
     // Pixels in the rectangle whose colour is near `color`.
     int count(int left, int top, int right, int bottom, D3DCOLOR color) const;
 
-    SpriteCanvas canvas;
+    MenuCanvas menu;
+    SpriteCanvas& canvas = menu.canvas;
     ZEResourceCache* cache = nullptr;
     FoosballGame* game = nullptr;
 
 private:
-    ZERenderer* ownRenderer = nullptr;
     std::vector<std::wstring> provided;
 };
