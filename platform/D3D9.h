@@ -11,7 +11,9 @@
 //   where the GL offers it and the present parameters ask for it); Present
 //   scales it to the window, letterboxed, without waiting for the vertical
 //   blank. A full-screen device makes its window a desktop-sized full-screen
-//   window; the display mode is not changed.
+//   window; the display mode is not changed. So the adapter's mode list holds
+//   the display's own modes and, where the display lists none of that size,
+//   640x480, 800x600 and 1024x768, which are shown scaled.
 // - D3DX matrices are uploaded unchanged and multiplied as M * v in GLSL.
 //   Depth runs from 0 to 1 as in Direct3D. Counter-clockwise triangles are
 //   culled by default, as in Direct3D.

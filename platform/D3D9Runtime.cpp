@@ -236,6 +236,13 @@ HRESULT GLDirect3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps)
     return D3D_OK;
 }
 
+// Full-screen sizes that every display with a desktop can show, scaled.
+struct ScaledMode
+{
+    UINT width, height;  // pixels
+};
+static const ScaledMode kScaledModes[] = {{640, 480}, {800, 600}, {1024, 768}};
+
 std::vector<D3DDISPLAYMODE> GLDirect3D::displayModes() const
 {
     if (testSettings.overrideModes)
@@ -264,6 +271,22 @@ std::vector<D3DDISPLAYMODE> GLDirect3D::displayModes() const
     }
     if (modes.empty() && haveDesktop && desktop.w > 0)
         modes.push_back({(UINT)desktop.w, (UINT)desktop.h, (UINT)std::max(desktop.refresh_rate, 0), D3DFMT_X8R8G8B8});
+    // A full-screen device never switches the display: Present scales the
+    // back buffer onto the desktop. So on any display with a desktop the
+    // classic full-screen sizes can be shown, and they are offered at the
+    // desktop's rate even where the display itself (Xvfb, most virtual
+    // machines, Wayland) lists no such mode.
+    if (haveDesktop && desktop.w > 0)
+    {
+        for (const ScaledMode& scaled : kScaledModes)
+        {
+            bool listed = std::any_of(modes.begin(), modes.end(), [&](const D3DDISPLAYMODE& m) {
+                return m.Width == scaled.width && m.Height == scaled.height;
+            });
+            if (!listed)
+                modes.push_back({scaled.width, scaled.height, (UINT)std::max(desktop.refresh_rate, 0), D3DFMT_X8R8G8B8});
+        }
+    }
     return modes;
 }
 

@@ -4,13 +4,14 @@
 #   xvfb-run.sh <script> <vorlan-binary> <source-dir> <build-dir>
 #
 # Picks a free display number (VORLAN_XVFB_DISPLAYS="first-last" narrows the
-# range, default 400-999), starts "Xvfb :N -screen 0 1024x768x24 -nolisten tcp",
-# waits until it answers, makes a scratch directory holding a link to the data
-# tree (resources/), runs the script there with DISPLAY=:N and
-# ALSOFT_DRIVERS=null, stops Xvfb by its PID and returns the script's status.
-# The script gets the same three arguments after its name and the variables
-# VORLAN_BIN, VORLAN_SOURCE_DIR, VORLAN_BUILD_DIR and VORLAN_SCRATCH; it may
-# source tests/e2e/lib.sh for its helpers.
+# range, default 400-999), starts "Xvfb :N -screen 0 1024x768x24 -nolisten tcp"
+# (a script asks for another screen with a line "# Xvfb screen: WxHxD", e.g.
+# "# Xvfb screen: 1920x1080x24"), waits until it answers, makes a scratch
+# directory holding a link to the data tree (resources/), runs the script
+# there with DISPLAY=:N and ALSOFT_DRIVERS=null, stops Xvfb by its PID and
+# returns the script's status. The script gets the same three arguments after
+# its name and the variables VORLAN_BIN, VORLAN_SOURCE_DIR, VORLAN_BUILD_DIR
+# and VORLAN_SCRATCH; it may source tests/e2e/lib.sh for its helpers.
 set -u
 
 if [ $# -ne 4 ]; then
@@ -22,6 +23,9 @@ script="$(readlink -f "$1")"
 binary="$(readlink -f "$2")"
 source_dir="$(readlink -f "$3")"
 build_dir="$(readlink -f "$4")"
+
+screen=$(sed -n 's/^# Xvfb screen: *\([0-9]*x[0-9]*x[0-9]*\) *$/\1/p' "$script" | head -n 1)
+screen="${screen:-1024x768x24}"
 
 range="${VORLAN_XVFB_DISPLAYS:-400-999}"
 first="${range%-*}"
@@ -43,8 +47,12 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
+# A server of another file system root (a chroot, a container sharing our
+# network) leaves no files in our /tmp but still answers on display N through
+# its abstract socket, so a free number is also one nobody answers on.
 display_is_free() {
-    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ]
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] &&
+        ! DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # Our Xvfb owns display N once its lock file names it and a client can
@@ -61,7 +69,7 @@ start=$((first + (RANDOM + $$) % count))
 for attempt in $(seq 0 $((count - 1))); do
     n=$((first + (start - first + attempt) % count))
     display_is_free "$n" || continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 100); do
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then
