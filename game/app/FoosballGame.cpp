@@ -87,6 +87,11 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // A first poll, so that the first frame's key presses are measured
     // against a real earlier state.
     input->update();
+    // The match screen loads the table's models and makes the shadow map,
+    // which settles the renderer's shader-model-3.0 flag.
+    matchScreen = new MatchScreen(renderer, this);
+    if (!matchScreen->init())
+        return false;
     // The loading screen is held only as the renderer's current screen.
     showScreen(new InitScreen(renderer, this));
     return true;

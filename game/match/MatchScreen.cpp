@@ -1,5 +1,478 @@
 #include "game/match/MatchScreen.h"
 
-MatchScreen::MatchScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
+#include "engine/audio/ZESoundSystem.h"
+#include "engine/input/ZEInput.h"
+#include "engine/render/ZECamera.h"
+#include "engine/render/ZEEffect.h"
+#include "engine/render/ZEImage.h"
+#include "engine/render/ZERenderer.h"
+#include "engine/render/ZEShadowMap.h"
+#include "engine/util/ZEMath.h"
+#include "engine/util/ZEString.h"
+#include "game/app/FoosballGame.h"
+#include "game/match/FoosballDisplayer.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/screens/WinnerScreen.h"
+#include "game/state/Profile.h"
+#include "game/widgets/VLFontBig.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLSignedMeter.h"
+#include "game/widgets/VLSteelLabel.h"
+#include "game/widgets/VLSkin.h"
+#include "platform/D3DX9Math.h"
+#include "platform/MMSystem.h"
+#include "table/ai/FoosballAI.h"
+#include "table/ai/Opponent.h"
+#include "table/control/AssistedControl.h"
+#include "table/control/ReleaseControl.h"
+#include "table/control/UserControlledState.h"
+#include "table/simulation/MatchSounds.h"
+
+namespace
 {
+const int humanTeam = 0;
+const int opponentTeam = 1;
+const int lastLevel = Profile::kMaxLevel; // beating this opponent ends on the winner screen
+
+// The camera looks down on the table from above the human's side; the light
+// hangs over the table's middle.
+const float cameraPitch = 1.28f;                     // radians
+const D3DXVECTOR3 cameraPosition(0.0f, 114.0f, -32.0f); // table-centred frame, table units
+const D3DXVECTOR4 lightPosition(0.0f, 51.0f, 0.0f, 1.0f);
+const float shadowFieldOfView = 2.0f;  // radians
+const float shadowNear = 1.0f;         // table units
+const float shadowFar = 300.0f;
+
+// The assisting rods' speeds, the same for every profile.
+const float assistRotateSpeed = 5.0f;  // radians per second
+const float assistMoveSpeed = 9.0f;    // table units per second
+
+// The goal picture's place on gui.png, pixels.
+const int goalPictureLeft = 0;
+const int goalPictureTop = 80;
+const int goalPictureWidth = 315;
+const int goalPictureHeight = 105;
+
+// The ball-spin label and meter, pixels.
+const int spinLabelX = 140;
+const int spinLabelWidth = 98;
+const int spinMeterX = 250;
+const int spinRowY = 706;
+const int spinMeterWidth = 100;
+const int spinMeterHeight = 22;
+
+// Announcements: centred on x 512, the text's top at y 400, the picture
+// standing on y 390; the shadow lies 2 pixels right and down.
+const int announcementCentreX = 512;
+const int announcementTextY = 400;
+const int announcementPictureBottom = 390;
+const int shadowOffset = 2;
+
+const D3DCOLOR white = 0xFFFFFFFF;
+
+const char* const controlLine = "CONTROL:[MOUSE],[C],[V],[SPACE],[1],[2],[3],[4],[X],[D] PAUSE:[P] QUIT:[ESC]";
+const char* const quitQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
+
+D3DCOLOR withAlphaByte(D3DCOLOR color, int alpha)
+{
+    return (color & 0x00FFFFFFu) | ((D3DCOLOR)alpha << 24);
+}
+} // namespace
+
+MatchScreen::MatchScreen(ZERenderer* renderer, FoosballGame* app)
+    : VLScreen(renderer, app), userControl(nullptr), opponentControl(nullptr), camera(nullptr), displayer(nullptr),
+      sounds(nullptr), opponentPicture(nullptr), spinMeter(nullptr), paused(false), quitDialog(false),
+      leaving(false), pausedByDeviceLoss(false), goalPicture(nullptr), showWinner(false), releaseControl(nullptr)
+{
+    simulation.rimEnabled = true;
+    showPointer = false;
+    simulation.addDeadBallListener(this);
+    stepper.simulation = &simulation;
+    stepper.input = app->input;
+}
+
+MatchScreen::~MatchScreen()
+{
+    if (renderer->camera == camera)
+        renderer->camera = nullptr;
+    if (displayer != nullptr)
+        displayer->removeFromScene();
+    delete displayer;
+    delete releaseControl;
+    delete userControl;
+    delete camera;
+    if (sounds != nullptr)
+        sounds->stopRolling();
+    delete sounds;
+    delete goalPicture;
+}
+
+bool MatchScreen::init()
+{
+    sounds = new MatchSounds(app->resources, app->soundSystem);
+    simulation.sounds = sounds;
+
+    camera = new ZECamera();
+    D3DXQUATERNION pitch, identity;
+    D3DXQuaternionRotationYawPitchRoll(&pitch, 0.0f, cameraPitch, 0.0f);
+    D3DXQuaternionIdentity(&identity);
+    D3DXQuaternionMultiply(&camera->orientation, &pitch, &identity);
+    D3DXQuaternionNormalize(&camera->orientation, &camera->orientation);
+    camera->position = cameraPosition;
+    renderer->camera = camera;
+
+    if (renderer->effect != nullptr)
+        renderer->effect->lightPosition = lightPosition;
+
+    VLSteelLabel* spinLabel = new VLSteelLabel(this, app, "BALL SPIN:");
+    spinLabel->x = spinLabelX;
+    spinLabel->y = spinRowY;
+    spinLabel->width = spinLabelWidth;
+    components.push_back(spinLabel);
+    spinMeter = new VLSignedMeter(this);
+    spinMeter->x = spinMeterX;
+    spinMeter->y = spinRowY;
+    spinMeter->width = spinMeterWidth;
+    spinMeter->height = spinMeterHeight;
+    spinMeter->value = 0.0f;
+    components.push_back(spinMeter);
+
+    if (renderer->shaderModel3)
+    {
+        ZEShadowMap* map = new ZEShadowMap(renderer);
+        renderer->shaderModel3 = map->init();
+        if (renderer->shaderModel3)
+        {
+            renderer->shadowMap = map;
+            D3DXVECTOR3 eye(lightPosition.x, lightPosition.y, lightPosition.z), at(0.0f, 0.0f, 0.0f),
+                up(0.0f, 0.0f, 1.0f);
+            D3DXMatrixLookAtLH(&map->lightView, &eye, &at, &up);
+            D3DXMatrixPerspectiveFovLH(&map->lightProjection, shadowFieldOfView, 1.0f, shadowNear, shadowFar);
+        }
+        else
+        {
+            // From here on the settings screen offers no shadows.
+            delete map;
+        }
+    }
+
+    goalPicture = new ZEImage();
+    goalPicture->texture = guiTexture;
+    goalPicture->left = goalPictureLeft;
+    goalPicture->top = goalPictureTop;
+    goalPicture->width = goalPictureWidth;
+    goalPicture->height = goalPictureHeight;
+
+    userControl = new AssistedControl();
+    userControl->assistedMode = true;
+    userControl->rodSelection = AssistedControl::SELECT_AUTO;
+
+    displayer = new FoosballDisplayer(renderer, &simulation, userControl);
+    return true;
+}
+
+void MatchScreen::applyProfile(const Profile& profile)
+{
+    AssistedControl* control = userControl;
+    control->rotBoundaries = profile.rotBoundaries;
+    control->clickRotVel = profile.clickRotVel;
+    control->rodRotDir = profile.rodRotDir;
+    control->assistRotateSpeed = assistRotateSpeed;
+    control->assistMoveSpeed = assistMoveSpeed;
+    control->input = app->input;
+    control->assistedMode = profile.assistedMode;
+    switch (profile.rodSelection)
+    {
+    case 0: // MANUAL: the midfield rod until keys 1-4 pick another
+        control->rodSelection = 2;
+        break;
+    case 1:
+        control->rodSelection = AssistedControl::SELECT_AUTO;
+        break;
+    case 2:
+        control->rodSelection = AssistedControl::SELECT_ALL;
+        break;
+    case 3:
+        control->rodSelection = AssistedControl::SELECT_BACK;
+        break;
+    default: // the selection stays as it was
+        break;
+    }
+    control->horizontalSensitivity = AssistedControl::sensitivityFromSetting(
+        profile.horizontalMouseSens, UserControlledState::BASE_HORIZONTAL_SENSITIVITY);
+    control->verticalSensitivity = AssistedControl::sensitivityFromSetting(
+        profile.verticalMouseSens, UserControlledState::BASE_VERTICAL_SENSITIVITY);
+}
+
+void MatchScreen::onEnter()
+{
+    showWinner = false;
+    paused = false;
+    quitDialog = false;
+    leaving = false;
+    // A match left with Esc, Y soon after its last goal still has "applause"
+    // or "endmatch" running; they must not end this one.
+    timers.clear();
+
+    GameState& state = app->gameState;
+    // Without a chosen profile (only in tests) a new profile's settings apply.
+    static const Profile defaults("");
+    const Profile& profile = state.currentProfile != nullptr ? *state.currentProfile : defaults;
+    Opponent* opponent = app->currentOpponent();
+    bool practice = opponent == nullptr;
+
+    renderer->shadowMode = profile.shadows ? 1 : 0;
+    opponentPicture = practice ? nullptr : app->opponentPicture(state.currentLevel);
+    simulation.rimEnabled = profile.rim;
+
+    applyProfile(profile);
+
+    // The last match's free-practice control goes once it is off the
+    // simulation's listener list.
+    ReleaseControl* previousRelease = releaseControl;
+    releaseControl = practice ? new ReleaseControl() : nullptr;
+    opponentControl = practice ? static_cast<FoosballControl*>(releaseControl) : opponent->ai;
+    stepper.startMatch(userControl, opponentControl, practice);
+    delete previousRelease;
+
+    displayer->sceneOp(0);
+    userControl->controlStatesChangedListeners.push_back(displayer);
+    displayer->resetBall();
+    displayer->highlightControlledRods(displayer->teamModels[humanTeam]);
+    displayer->update();
+
+    timeBeginPeriod(1);
+}
+
+void MatchScreen::onLeave()
+{
+    displayer->removeFromScene();
+    announcements.clear();
+}
+
+void MatchScreen::restRolling()
+{
+    if (sounds != nullptr)
+        sounds->updateRolling(ZEVector3{0.0f, 0.0f, 0.0f}, ZEVector3{0.0f, 0.0f, 0.0f});
+}
+
+void MatchScreen::onDeviceLost()
+{
+    pausedByDeviceLoss = !paused;
+    paused = true;
+    if (pausedByDeviceLoss)
+        restRolling();
+}
+
+void MatchScreen::onDeviceRestored()
+{
+    if (pausedByDeviceLoss)
+        paused = false;
+}
+
+void MatchScreen::onTimer(ScreenTimer& timer)
+{
+    // Starting a timer may move the list: the name is read first.
+    if (timer.name == "applause")
+    {
+        if (sounds != nullptr)
+            sounds->playApplause();
+        timers.push_back(ScreenTimer("endmatch", endDelay));
+    }
+    else if (timer.name == "endmatch")
+    {
+        VLScreen* next = showWinner ? static_cast<VLScreen*>(app->winnerScreen)
+                                    : static_cast<VLScreen*>(app->playerScreen);
+        switchTo(next);
+    }
+}
+
+void MatchScreen::onDeadBall()
+{
+    announcements.push("DEAD BALL", nullptr);
+}
+
+float MatchScreen::spinMeterValue(const FoosballSimulation& simulation)
+{
+    if (simulation.ballState != FoosballSimulation::IN_PLAY)
+        return 0.0f;
+    float value = simulation.ballSpin / spinForFullMeter;
+    if (value < -1.0f)
+        return -1.0f;
+    if (value > 1.0f)
+        return 1.0f;
+    return value;
+}
+
+void MatchScreen::announceGoal()
+{
+    GameState& state = app->gameState;
+    Opponent* opponent = app->currentOpponent();
+    if (opponent == nullptr || !simulation.goalScored)
+        return;
+    std::string name = simulation.goalByTeam0 ? (state.currentProfile ? state.currentProfile->name : std::string())
+                                              : opponent->name;
+    const int toWin = FoosballSimulation::GOALS_TO_WIN;
+    bool won = simulation.goals[humanTeam] >= toWin || simulation.goals[opponentTeam] >= toWin;
+    announcements.push(name + (won ? " WINS" : " SCORES"), goalPicture);
+    if (won)
+    {
+        timers.push_back(ScreenTimer("applause", applauseDelay));
+        if (simulation.goalByTeam0 && state.currentProfile != nullptr)
+        {
+            state.recordAchievement(simulation.goals[opponentTeam]);
+            if (state.currentLevel == lastLevel)
+                showWinner = true;
+        }
+    }
+    simulation.goalScored = false;
+    simulation.goalByTeam0 = false;
+}
+
+void MatchScreen::update(float dt)
+{
+    VLScreen::update(dt);
+    ZEInput* keys = app->input;
+
+    if (quitDialog && !leaving)
+    {
+        if (keys->keyPressed(quitYesKey))
+        {
+            leaving = true;
+            switchTo(app->playerScreen);
+        }
+        else if (keys->keyPressed(quitNoKey))
+        {
+            paused = false;
+            quitDialog = false;
+        }
+    }
+    if (keys->keyPressed(pauseKey) && !quitDialog)
+    {
+        paused = !paused;
+        if (paused)
+            restRolling();
+    }
+    if (paused)
+        return;
+    if (keys->keyPressed(quitKey))
+    {
+        paused = true;
+        quitDialog = true;
+        restRolling();
+        return;
+    }
+
+    stepper.applyDeadBallKey();
+    announceGoal();
+    stepper.applyAutomaticDeadBall();
+    announcements.update(dt);
+    app->soundSystem->updateListener(*camera);
+    stepper.runSubSteps(dt);
+    spinMeter->value = spinMeterValue(simulation);
+    displayer->update();
+}
+
+void MatchScreen::drawPanel(int x, int y, int width, int height)
+{
+    VLSkin* skin = app->skin;
+    skin->fill(x, y, width, height, skin->panelColor);
+    skin->drawFrame(x, y, width, height);
+}
+
+void MatchScreen::render(int pass)
+{
+    VLScreen::render(pass);
+    if (pass == 2 && app->skin != nullptr && app->smallFont != nullptr && app->bigFont != nullptr)
+        drawHud();
+}
+
+void MatchScreen::drawHud()
+{
+    VLSkin* skin = app->skin;
+    ZEFont& small = *app->smallFont;
+    ZEFont& big = *app->bigFont;
+    const GameState& state = app->gameState;
+    Opponent* opponent = app->currentOpponent();
+
+    if (opponent != nullptr)
+    {
+        drawPanel(469, 7, 90, 52);
+        renderer->drawText(big, 476, 17, toStringWithTerminator(simulation.goals[humanTeam]), skin->highlightColor);
+        skin->fill(506, 31, 16, 5, skin->highlightColor);
+        renderer->drawText(big, 528, 17, toStringWithTerminator(simulation.goals[opponentTeam]),
+                           skin->highlightColor);
+    }
+
+    drawPanel(160, 7, 250, 22);
+    renderer->drawTextureRect(guiTexture, 1, 41, 33, 22, 162, 7);
+    if (state.currentProfile != nullptr)
+        renderer->drawText(small, 200, 13, state.currentProfile->name, skin->textColor);
+
+    drawPanel(614, 7, 250, 22);
+    if (opponent != nullptr)
+    {
+        renderer->drawTextureRect(guiTexture, 1, 18, 33, 22, 616, 7);
+        renderer->drawText(small, 654, 13, opponent->name, skin->textColor);
+    }
+    else
+        renderer->drawText(small, 619, 13, "FREE PRACTICE", skin->textColor);
+
+    if (opponentPicture != nullptr)
+    {
+        renderer->drawTexture(opponentPicture, 891, 7);
+        skin->drawFrame(891, 7, 128, 128);
+    }
+
+    drawPanel(5, 7, 128, 22);
+    renderer->drawText(small, 10, 13, "ROD:", skin->textColor);
+    std::string rod;
+    int selection = userControl->rodSelection;
+    if (selection >= 0 && selection <= 3)
+        rod = toStringWithTerminator(selection + 1);
+    else if (selection == AssistedControl::SELECT_AUTO)
+        rod = "AUTO";
+    else if (selection == AssistedControl::SELECT_ALL)
+        rod = "ALL";
+    else if (selection == AssistedControl::SELECT_BACK)
+        rod = "BACK";
+    if (!rod.empty())
+        renderer->drawText(small, 80, 13, rod, skin->highlightColor);
+
+    drawPanel(5, 42, 128, 22);
+    renderer->drawText(small, 10, 48, "ASSIST:", skin->textColor);
+    renderer->drawText(small, 80, 48, userControl->assistedMode ? "ON" : "OFF", skin->highlightColor);
+
+    drawPanel(5, 741, 98, 22);
+    renderer->drawText(small, 10, 747, "FPS:", skin->textColor);
+    renderer->drawText(small, 52, 747, toStringWithTerminator(renderer->fps), skin->highlightColor);
+
+    drawPanel(140, 741, 475, 22);
+    renderer->drawMarkedText(small, 145, 747, controlLine, skin->textColor, skin->highlightColor);
+
+    if (announcements.active)
+        drawAnnouncement();
+
+    if (paused)
+        drawMessageBox(quitDialog ? quitQuestion : "PAUSED");
+}
+
+void MatchScreen::drawAnnouncement()
+{
+    VLSkin* skin = app->skin;
+    ZEFont& big = *app->bigFont;
+    float a = announcements.alpha;
+    int alphaByte = (int)(a * 255.0f);
+    const Announcement& shown = announcements.current;
+    int halfWidth = big.textWidth(shown.text) / 2;
+    if (shown.picture != nullptr)
+    {
+        ZEImage& picture = *shown.picture;
+        renderer->drawImage(picture, announcementCentreX - picture.width / 2,
+                            announcementPictureBottom - picture.height, colorWithAlpha(white, a));
+    }
+    renderer->drawText(big, announcementCentreX + shadowOffset - halfWidth, announcementTextY + shadowOffset,
+                       shown.text, withAlphaByte(skin->outlineColor, alphaByte));
+    renderer->drawText(big, announcementCentreX - halfWidth, announcementTextY, shown.text,
+                       withAlphaByte(skin->textColor, alphaByte));
 }

@@ -1,12 +1,109 @@
-// MatchScreen: a match or free practice on the table, with its HUD.
-// Made by the application object and owned by it until the process ends.
+// MatchScreen: the screen on which a match or a free practice is played. It
+// owns the table simulation, the human player's control, the camera, the
+// match sounds and the table's 3D picture; each match borrows the current
+// opponent's control from the roster, or makes its own free-practice control.
+// A frame handles the pause, quit and dead-ball keys, turns goals into
+// announcements, runs the physics in sub-steps of at most 1 ms through the
+// shared frame rules (MatchStepper) and draws the HUD over the table. Made
+// and initialised once by the application object's start-up and kept until
+// the process ends; the player menu sets the level of the coming match and
+// switches to it.
 #pragma once
 
+#include "game/match/AnnouncementQueue.h"
 #include "game/screens/VLScreen.h"
+#include "table/match/MatchStepper.h"
+#include "table/simulation/DeadBallListener.h"
+#include "table/simulation/FoosballSimulation.h"
 
-class MatchScreen : public VLScreen
+class AssistedControl;
+class FoosballControl;
+class FoosballDisplayer;
+class MatchSounds;
+class ReleaseControl;
+class VLSignedMeter;
+class ZECamera;
+struct Profile;
+struct ZEImage;
+struct ZETextureHandle;
+
+class MatchScreen : public VLScreen, public DeadBallListener
 {
 public:
+    // The keys of a match (DirectInput codes); the human's control reads its
+    // own (1-4, C, V, Space, X).
+    static constexpr int quitYesKey = 0x15;  // Y
+    static constexpr int quitNoKey = 0x31;   // N
+    static constexpr int pauseKey = 0x19;    // P
+    static constexpr int quitKey = 0x01;     // Esc
 
+    static constexpr float applauseDelay = 1.0f; // seconds from the winning goal to the applause
+    static constexpr float endDelay = 3.0f;      // seconds from the applause to the end of the match
+    static constexpr float spinForFullMeter = 50.0f; // radians per second of ball spin that fill the meter
+
+    AssistedControl* userControl;      // the human's control of team 0, owned; made by init
+    FoosballControl* opponentControl;  // team 1 in the current match: a roster opponent (borrowed) or releaseControl
+    ZECamera* camera;                  // owned; also the renderer's camera; made by init
+    FoosballSimulation simulation;     // the table; rim on until a match takes the profile's setting
+    FoosballDisplayer* displayer;      // the table's 3D picture, owned; made by init
+    MatchSounds* sounds;               // owned; also the simulation's; made by init
+    ZETextureHandle* opponentPicture;  // the current opponent's portrait, null in free practice; the cache's
+    VLSignedMeter* spinMeter;          // the ball-spin meter, one of the components; made by init
+    AnnouncementQueue announcements;   // goals and dead balls
+    bool paused;                       // no physics, announcements frozen
+    bool quitDialog;                   // the quit question is shown (always with paused)
+    bool leaving;                      // the player answered Y; the screen is fading out
+    bool pausedByDeviceLoss;           // onDeviceLost was the one that paused the match
+    ZEImage* goalPicture;              // shown with goal announcements; owned; made by init
+    bool showWinner;                   // opponent 7 has just been beaten: the match ends on the winner screen
+    ReleaseControl* releaseControl;    // the free-practice control of the current match, owned; null against an opponent
+    MatchStepper stepper;              // the table rules of a frame, shared with the headless matches
+
+    // An empty screen without a pointer; init builds the match objects.
     MatchScreen(ZERenderer* renderer, FoosballGame* app);
+    ~MatchScreen() override;
+
+    // Sounds, camera, light, spin label and meter, the shadow map (only with
+    // shader model 3.0: a map that cannot be made clears the renderer's flag
+    // and the game runs without shadows), the goal picture, the human's
+    // control and the table's picture. No step fails: returns true.
+    bool init();
+
+    // A match start: the flags and timers of the last match are gone, the
+    // profile's settings are in the human's control, the opponent's control
+    // is chosen, team 0 kicks off and the table is in the scene.
+    void onEnter() override;
+    // The table leaves the scene and the announcements are dropped.
+    void onLeave() override;
+    // Pauses the match; onDeviceRestored resumes it only when the loss paused it.
+    void onDeviceLost() override;
+    void onDeviceRestored() override;
+    // "applause" plays the applause and starts "endmatch", which ends the
+    // match on the winner screen or the player menu.
+    void onTimer(ScreenTimer& timer) override;
+    // A dead ball is announced.
+    void onDeadBall() override;
+
+    // One frame: keys, goal announcement, dead balls, physics, spin meter,
+    // the table's picture.
+    void update(float dt) override;
+    // The components, then in pass 2 the HUD.
+    void render(int pass) override;
+
+    // The meter's value for the simulation's state: the spin scaled to
+    // -1..1 while the ball is in play, else 0.
+    static float spinMeterValue(const FoosballSimulation& simulation);
+
+private:
+    // The profile's settings as the human's control takes them.
+    void applyProfile(const Profile& profile);
+    // The goal flags of the simulation become an announcement (and, for the
+    // winning goal, the timers and the achievement); the flags are cleared.
+    void announceGoal();
+    // The rolling loop at its resting level while the match stands still.
+    void restRolling();
+    // A panel of the HUD: a fill in the panel colour with the skin's frame.
+    void drawPanel(int x, int y, int width, int height);
+    void drawHud();
+    void drawAnnouncement();
 };

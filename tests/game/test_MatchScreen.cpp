@@ -1,0 +1,478 @@
+// The match screen's frame with scripted keys and frame times, on an
+// application object whose sound runs on OpenAL's null device and whose
+// renderer has no device: the pause, quit and dead-ball keys in each state,
+// goal announcements and the end of a match, the timers of a match left
+// early, the profile's settings in the human's control, the free-practice
+// control, device loss, and the announcement queue's timings.
+#include "engine/input/ZEInput.h"
+#include "engine/render/ZERenderer.h"
+#include "game/app/FoosballGame.h"
+#include "game/match/AnnouncementQueue.h"
+#include "game/match/MatchScreen.h"
+#include "game/state/Profile.h"
+#include "game/widgets/VLSignedMeter.h"
+#include "platform/DInput8.h"
+#include "support/MemoryDevice.h"
+#include "support/MenuSoundRig.h"
+#include "table/ai/FoosballAI.h"
+#include "table/ai/Opponent.h"
+#include "table/control/AssistedControl.h"
+#include "table/control/ReleaseControl.h"
+#include "tests/support/TableScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const float frame = 0.016f; // seconds, a whole number of milliseconds as the clock gives
+
+class MatchScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig.create());
+        game = rig.game;
+        // The table's models are read into memory buffers; textures stay empty.
+        rig.cache->device = &device;
+        game->renderer->resources = rig.cache;
+        profile = new Profile("ANNA");
+        game->gameState.profiles.push_back(profile);
+        game->gameState.currentProfile = profile;
+        game->gameState.currentLevel = 0;
+        screen = new MatchScreen(game->renderer, game);
+        ASSERT_TRUE(screen->init());
+        game->matchScreen = screen;
+        game->renderer->currentScreen = screen;
+    }
+    void TearDown() override
+    {
+        game->renderer->currentScreen = nullptr;
+        delete screen;
+        rig.destroy();
+    }
+
+    // A new start of the match screen at the given level.
+    void enter(int level)
+    {
+        game->gameState.currentLevel = level;
+        screen->onEnter();
+    }
+    // One frame in which the given keys went down (none: no key).
+    void frameWith(std::vector<int> pressed = {}, float dt = frame)
+    {
+        unsigned char keys[256] = {};
+        DIMOUSESTATE mouse = {};
+        game->input->updateScripted(keys, mouse);
+        for (int key : pressed)
+            keys[key] = 0x80;
+        game->input->updateScripted(keys, mouse);
+        screen->update(dt);
+    }
+    bool hasTimer(const std::string& name) const
+    {
+        for (const ScreenTimer& timer : screen->timers)
+            if (timer.name == name)
+                return true;
+        return false;
+    }
+    // Every message waiting or shown, oldest first.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> all;
+        if (screen->announcements.active)
+            all.push_back(screen->announcements.current.text);
+        for (const Announcement& a : screen->announcements.pending)
+            all.push_back(a.text);
+        return all;
+    }
+    // The simulation as a counted goal leaves it.
+    void goal(int human, int opponent, bool byHuman)
+    {
+        screen->simulation.goals[0] = human;
+        screen->simulation.goals[1] = opponent;
+        screen->simulation.goalScored = true;
+        screen->simulation.goalByTeam0 = byHuman;
+    }
+
+    MemoryDevice device;
+    MenuSoundRig rig;
+    FoosballGame* game = nullptr;
+    Profile* profile = nullptr;
+    MatchScreen* screen = nullptr;
+};
+
+struct Flags
+{
+    bool paused, quitDialog, leaving;
+};
+
+TEST_F(MatchScreenTest, PauseAndQuitKeysInEachState)
+{
+    const struct
+    {
+        const char* what;
+        Flags before;
+        int key;
+        Flags after;
+        bool fadesOut;
+    } cases[] = {
+        {"P pauses", {false, false, false}, DIK_P, {true, false, false}, false},
+        {"P resumes", {true, false, false}, DIK_P, {false, false, false}, false},
+        {"P under the question", {true, true, false}, DIK_P, {true, true, false}, false},
+        {"Esc asks", {false, false, false}, DIK_ESCAPE, {true, true, false}, false},
+        {"Esc while paused", {true, false, false}, DIK_ESCAPE, {true, false, false}, false},
+        {"N without the question", {false, false, false}, DIK_N, {false, false, false}, false},
+        {"N while paused", {true, false, false}, DIK_N, {true, false, false}, false},
+        {"N answers", {true, true, false}, DIK_N, {false, false, false}, false},
+        {"Y without the question", {false, false, false}, DIK_Y, {false, false, false}, false},
+        {"Y while paused", {true, false, false}, DIK_Y, {true, false, false}, false},
+        {"Y answers", {true, true, false}, DIK_Y, {true, true, true}, true},
+        {"N while leaving", {true, true, true}, DIK_N, {true, true, true}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        enter(0);
+        screen->paused = c.before.paused;
+        screen->quitDialog = c.before.quitDialog;
+        screen->leaving = c.before.leaving;
+        frameWith({c.key});
+        EXPECT_EQ(screen->paused, c.after.paused);
+        EXPECT_EQ(screen->quitDialog, c.after.quitDialog);
+        EXPECT_EQ(screen->leaving, c.after.leaving);
+        EXPECT_EQ(screen->transitionState == VLScreen::fadingOut, c.fadesOut);
+        screen->transitionState = VLScreen::shown;
+    }
+}
+
+TEST_F(MatchScreenTest, PausedMatchRunsNoPhysics)
+{
+    enter(0);
+    screen->simulation.ballVelocity = ZEVector3{50.0f, 0.0f, 0.0f};
+    screen->simulation.ballResting = false;
+    frameWith({DIK_P});
+    ZEVector3 held = screen->simulation.ballPosition;
+    for (int i = 0; i < 10; ++i)
+        frameWith();
+    EXPECT_EQ(screen->simulation.ballPosition.x, held.x);
+    frameWith({DIK_P});
+    EXPECT_GT(screen->simulation.ballPosition.x, held.x);
+}
+
+TEST_F(MatchScreenTest, SecondYDuringTheFadeDoesNotRestartIt)
+{
+    enter(0);
+    frameWith({DIK_ESCAPE});
+    frameWith({DIK_Y}, 0.5f);
+    ASSERT_EQ(screen->transitionState, VLScreen::fadingOut);
+    // The fade counts from the first Y; a restart would leave it at 0.
+    frameWith({DIK_Y}, 0.2f);
+    EXPECT_EQ(screen->transitionState, VLScreen::fadingOut);
+    EXPECT_NEAR(screen->transitionTime, 0.2f, 1e-5f);
+}
+
+TEST_F(MatchScreenTest, DeadBallKeyByReachSideAndInFreePractice)
+{
+    const struct
+    {
+        int level;
+        float x; // a resting ball's place along the table
+        bool restarts;
+    } cases[] = {
+        {0, 20.0f, true},   // only the human reaches it
+        {0, 96.4f, false},  // within the opponent's reach
+        {-1, 96.4f, true},  // free practice: anywhere
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(c.level);
+        enter(c.level);
+        scenes::liftAllRods(screen->simulation);
+        screen->simulation.placeBall(c.x, 20.0f);
+        screen->announcements.clear();
+        frameWith({DIK_D});
+        EXPECT_EQ(messages(), c.restarts ? std::vector<std::string>{"DEAD BALL"} : std::vector<std::string>{});
+        if (c.restarts)
+            EXPECT_NEAR(screen->simulation.ballPosition.x, 9.5f, 0.5f);
+    }
+}
+
+TEST_F(MatchScreenTest, GoalsAreAnnouncedAndTheFifthEndsTheMatch)
+{
+    const struct
+    {
+        const char* what;
+        int level, human, opponent;
+        bool byHuman;
+        const char* text;
+        bool applause, achievement, winner;
+    } cases[] = {
+        {"a goal", 0, 1, 0, true, "ANNA SCORES", false, false, false},
+        {"the opponent's goal", 3, 2, 3, false, "OPPONENT SCORES", false, false, false},
+        {"5:4 for the human", 2, 5, 4, true, "ANNA WINS", true, true, false},
+        {"5:4 for the opponent", 2, 4, 5, false, "OPPONENT WINS", true, false, false},
+        {"the last opponent beaten", 7, 5, 1, true, "ANNA WINS", true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        game->gameState.achievements.clear();
+        enter(c.level);
+        std::string expected = c.text;
+        std::string opponentName = game->opponents[c.level]->name;
+        if (expected.compare(0, 8, "OPPONENT") == 0)
+            expected = opponentName + expected.substr(8);
+        goal(c.human, c.opponent, c.byHuman);
+        frameWith();
+        EXPECT_EQ(messages(), std::vector<std::string>{expected});
+        EXPECT_EQ(screen->announcements.current.picture, screen->goalPicture);
+        EXPECT_FALSE(screen->simulation.goalScored);
+        EXPECT_FALSE(screen->simulation.goalByTeam0);
+        EXPECT_EQ(hasTimer("applause"), c.applause);
+        EXPECT_EQ(game->gameState.achievements.size(), c.achievement ? 1u : 0u);
+        EXPECT_EQ(screen->showWinner, c.winner);
+        for (Achievement* a : game->gameState.achievements)
+            delete a;
+        game->gameState.achievements.clear();
+        screen->onLeave();
+    }
+}
+
+TEST_F(MatchScreenTest, FreePracticeAnnouncesNoGoals)
+{
+    enter(-1);
+    goal(5, 0, true);
+    frameWith();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(hasTimer("applause"));
+}
+
+// Applause one second after the winning goal, the end three seconds later:
+// on the player menu, or on the winner screen after the last opponent.
+TEST_F(MatchScreenTest, ApplauseThenEndOfMatch)
+{
+    VLScreen players(game->renderer, game), winners(game->renderer, game);
+    game->playerScreen = reinterpret_cast<PlayerScreen*>(&players);
+    game->winnerScreen = reinterpret_cast<WinnerScreen*>(&winners);
+    for (int level : {0, 7})
+    {
+        SCOPED_TRACE(level);
+        enter(level);
+        screen->transitionState = VLScreen::shown;
+        screen->nextScreen = nullptr;
+        goal(5, 0, true);
+        frameWith();
+        frameWith({}, 0.99f);
+        EXPECT_TRUE(hasTimer("applause"));
+        frameWith({}, 0.02f);
+        EXPECT_FALSE(hasTimer("applause"));
+        EXPECT_TRUE(hasTimer("endmatch"));
+        frameWith({}, 2.99f);
+        EXPECT_EQ(screen->nextScreen, nullptr);
+        frameWith({}, 0.02f);
+        EXPECT_EQ(screen->nextScreen, level == 7 ? &winners : &players);
+        EXPECT_EQ(screen->transitionState, VLScreen::fadingOut);
+        for (Achievement* a : game->gameState.achievements)
+            delete a;
+        game->gameState.achievements.clear();
+    }
+    game->playerScreen = nullptr;
+    game->winnerScreen = nullptr;
+}
+
+// Leaving with Esc, Y right after the winning goal leaves "applause" (and
+// later "endmatch") pending; the next match must not end through them.
+TEST_F(MatchScreenTest, TimersOfAMatchLeftEarlyDoNotEndTheNext)
+{
+    enter(0);
+    goal(5, 2, false);
+    frameWith();
+    frameWith({DIK_ESCAPE});
+    frameWith({DIK_Y});
+    ASSERT_TRUE(hasTimer("applause"));
+    screen->onLeave();
+
+    enter(0);
+    screen->transitionState = VLScreen::shown;
+    screen->nextScreen = nullptr;
+    for (int i = 0; i < 400; ++i)
+        frameWith();
+    EXPECT_EQ(screen->nextScreen, nullptr);
+    EXPECT_EQ(screen->transitionState, VLScreen::shown);
+}
+
+TEST_F(MatchScreenTest, LeavingDropsTheAnnouncements)
+{
+    enter(0);
+    screen->onDeadBall();
+    screen->onDeadBall();
+    frameWith();
+    ASSERT_TRUE(screen->announcements.active);
+    screen->onLeave();
+    EXPECT_FALSE(screen->announcements.active);
+    EXPECT_TRUE(screen->announcements.pending.empty());
+    enter(0);
+    frameWith();
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MatchScreenTest, DeviceLossPausesOnlyAMatchThatWasRunning)
+{
+    const struct
+    {
+        bool pausedBefore, questionBefore;
+        bool pausedAfter;
+    } cases[] = {
+        {false, false, false},
+        {true, false, true},
+        {true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pausedBefore);
+        SCOPED_TRACE(c.questionBefore);
+        enter(0);
+        screen->paused = c.pausedBefore;
+        screen->quitDialog = c.questionBefore;
+        screen->onDeviceLost();
+        EXPECT_TRUE(screen->paused);
+        screen->onDeviceRestored();
+        EXPECT_EQ(screen->paused, c.pausedAfter);
+        EXPECT_EQ(screen->quitDialog, c.questionBefore);
+    }
+}
+
+TEST_F(MatchScreenTest, ProfileSettingsGoIntoTheHumansControl)
+{
+    const struct
+    {
+        int rodSelection;
+        int expected;
+    } selections[] = {{0, 2}, {1, AssistedControl::SELECT_AUTO}, {2, AssistedControl::SELECT_ALL},
+                      {3, AssistedControl::SELECT_BACK}};
+    for (const auto& s : selections)
+    {
+        SCOPED_TRACE(s.rodSelection);
+        profile->rodSelection = s.rodSelection;
+        profile->horizontalMouseSens = 11;
+        profile->verticalMouseSens = 3;
+        profile->assistedMode = false;
+        profile->rotBoundaries = true;
+        profile->clickRotVel = 4;
+        profile->rodRotDir = 1;
+        profile->rim = false;
+        profile->shadows = false;
+        enter(0);
+        AssistedControl* control = screen->userControl;
+        EXPECT_EQ(control->rodSelection, s.expected);
+        EXPECT_EQ(control->horizontalSensitivity, (float)(11 * 0.007 / 7.5));
+        EXPECT_EQ(control->verticalSensitivity, (float)(3 * 0.045 / 7.5));
+        EXPECT_FALSE(control->assistedMode);
+        EXPECT_TRUE(control->rotBoundaries);
+        EXPECT_EQ(control->clickRotVel, 4);
+        EXPECT_EQ(control->rodRotDir, 1);
+        EXPECT_EQ(control->assistRotateSpeed, 5.0f);
+        EXPECT_EQ(control->assistMoveSpeed, 9.0f);
+        EXPECT_FALSE(screen->simulation.rimEnabled);
+        EXPECT_EQ(game->renderer->shadowMode, 0);
+    }
+}
+
+TEST_F(MatchScreenTest, OpponentControlPerMatchAndOnlyItListens)
+{
+    enter(-1);
+    ASSERT_NE(screen->releaseControl, nullptr);
+    EXPECT_EQ(screen->opponentControl, screen->releaseControl);
+    EXPECT_TRUE(screen->simulation.freePractice);
+    EXPECT_EQ(screen->opponentPicture, nullptr);
+    enter(-1); // a second practice: a new control, the old one gone
+    ASSERT_EQ(screen->simulation.simulationListeners.size(), 1u);
+    EXPECT_EQ(screen->simulation.simulationListeners[0], screen->releaseControl);
+
+    enter(4);
+    EXPECT_EQ(screen->releaseControl, nullptr);
+    EXPECT_EQ(screen->opponentControl, game->opponents[4]->ai);
+    ASSERT_EQ(screen->simulation.simulationListeners.size(), 1u);
+    EXPECT_EQ(screen->simulation.simulationListeners[0], game->opponents[4]->ai);
+    EXPECT_FALSE(screen->simulation.freePractice);
+    EXPECT_EQ(screen->simulation.ballPosition.x, 54.5f); // team 0 kicks off
+}
+
+TEST_F(MatchScreenTest, SpinMeterFollowsTheBallOnlyInPlay)
+{
+    const struct
+    {
+        int state;
+        float spin;
+        float shown;
+    } cases[] = {
+        {FoosballSimulation::IN_PLAY, 25.0f, 0.5f},
+        {FoosballSimulation::IN_PLAY, -50.0f, -1.0f},
+        {FoosballSimulation::IN_PLAY, 80.0f, 1.0f},
+        {FoosballSimulation::IN_PLAY, -400.0f, -1.0f},
+        {FoosballSimulation::IN_GOAL, 30.0f, 0.0f},
+        {FoosballSimulation::GOAL_SCORED, -30.0f, 0.0f},
+    };
+    FoosballSimulation simulation;
+    for (const auto& c : cases)
+    {
+        simulation.ballState = c.state;
+        simulation.ballSpin = c.spin;
+        EXPECT_EQ(MatchScreen::spinMeterValue(simulation), c.shown) << c.state << " " << c.spin;
+    }
+
+    // The meter shows it after the frame's physics.
+    enter(0);
+    screen->simulation.ballSpin = -400.0f;
+    frameWith();
+    EXPECT_EQ(screen->spinMeter->value, -1.0f);
+}
+
+TEST(AnnouncementQueueTest, EachMessageFadesInStaysAndFadesOutInTurn)
+{
+    AnnouncementQueue queue;
+    queue.push("FIRST", nullptr);
+    queue.push("SECOND", nullptr);
+    queue.update(0.1f); // starts the first; alpha not yet moved
+    ASSERT_TRUE(queue.active);
+    EXPECT_EQ(queue.current.text, "FIRST");
+    EXPECT_EQ(queue.alpha, 0.0f);
+
+    const struct
+    {
+        float time; // seconds since the start
+        bool active;
+        float alpha;
+    } steps[] = {
+        {0.35f, true, 0.5f},
+        {0.7f, true, 1.0f},
+        {2.1f, true, 1.0f},
+        {2.4f, true, 0.5f},
+        {2.7f, true, 0.0f},
+        {2.7001f, false, 0.0f},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.time);
+        queue.time = 0.0f;
+        queue.active = true;
+        queue.current = Announcement("FIRST", nullptr);
+        queue.update(s.time);
+        EXPECT_EQ(queue.active, s.active);
+        if (s.active)
+            EXPECT_NEAR(queue.alpha, s.alpha, 1e-5f);
+        else
+            EXPECT_EQ(queue.current.text, "");
+    }
+    // The second starts on the update after the first ended; nothing merged.
+    ASSERT_EQ(queue.pending.size(), 1u);
+    queue.update(0.016f);
+    EXPECT_EQ(queue.current.text, "SECOND");
+    EXPECT_TRUE(queue.pending.empty());
+}
+} // namespace
