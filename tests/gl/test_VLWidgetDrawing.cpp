@@ -5,6 +5,7 @@
 #include "engine/render/ZEImage.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLList.h"
+#include "game/widgets/VLSelector.h"
 #include "game/widgets/VLSignedMeter.h"
 #include "game/widgets/VLSkin.h"
 #include "game/widgets/VLSteelLabel.h"
@@ -98,6 +99,20 @@ protected:
         return {first, last};
     }
 
+    // The first and last row of the rectangle with a pixel near the colour, -1 when none.
+    std::pair<int, int> rowsWith(int left, int top, int right, int bottom, D3DCOLOR color, int tolerance = 10) const
+    {
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            if (anyNear(left, y, right, y + 1, color, tolerance))
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return {first, last};
+    }
+
     MenuCanvas menu;
     SpriteCanvas& canvas = menu.canvas;
     FoosballGame* game = nullptr;
@@ -125,7 +140,7 @@ TEST_F(WidgetDrawingTest, SteelLabelIsAFramedPlateWithItsCaptionInWhite)
     EXPECT_TRUE(nearColor(canvas.pixel(244, 735), frameColor));
     EXPECT_TRUE(nearColor(canvas.pixel(134, 700), background));
     // The caption from (145, 712), in white, and nothing of it past its width.
-    EXPECT_TRUE(anyNear(145, 712, 145 + captionWidth, 724, white, 10));
+    EXPECT_EQ(rowsWith(145, 706, 145 + captionWidth, 728, white), std::make_pair(712, 722));
     EXPECT_FALSE(anyNear(145 + captionWidth + 1, 711, 234, 725, white, 60));
     EXPECT_FALSE(anyNear(141, 711, 145, 725, white, 60));
 }
@@ -208,7 +223,8 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
         draw();
 
         EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 10), skin->panelColor)) << "header";
-        EXPECT_TRUE(anyNear(lx + 4, ly + 6, lx + 100, ly + 18, white, 10)) << "caption";
+        int captionRight = lx + 4 + game->smallFont->textWidth("OPPONENTS");
+        EXPECT_EQ(rowsWith(lx + 4, ly, captionRight, ly + 22, white), std::make_pair(ly + 6, ly + 16)) << "caption";
         EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 22), skin->accentColor));
         EXPECT_TRUE(nearColor(canvas.pixel(lx + 150, ly + 26), skin->accentColor));
         EXPECT_TRUE(nearColor(canvas.pixel(ly - 3 + lx - ly, ly - 3), frameColor)) << "frame corner";
@@ -239,9 +255,70 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
                 continue;
             }
             EXPECT_EQ(anyNear(left, top + 7, right, top + 19, white, 10), !lit) << "white text, row " << row;
+            if (!lit)
+                EXPECT_EQ(rowsWith(left, top, right, top + 22, white), std::make_pair(top + 7, top + 17)) << row;
             if (row != c.selected)
                 EXPECT_EQ(anyNear(left, top + 7, right, top + 19, skin->highlightColor, 10), lit) << row;
         }
+    }
+}
+
+TEST_F(WidgetDrawingTest, SelectorArrowsTakeThePanelColourAtTheirEnds)
+{
+    constexpr int sx = 320, sy = 405, sw = 100;
+    auto* selector = new VLSelector(screen, game->smallFont, sw, "rim");
+    selector->x = sx;
+    selector->y = sy;
+    selector->options = {"OFF", "ON", "AUTO"};
+    screen->components.push_back(selector);
+
+    struct Case
+    {
+        const char* state;
+        int value;
+        bool leftHovered, rightHovered;
+        D3DCOLOR left, right; // colour of each arrow
+    };
+    const D3DCOLOR panel = skin->panelColor, text = skin->textColor, lit = skin->highlightColor;
+    const Case cases[] = {
+        {"first option", 0, false, false, panel, text},
+        {"first option, right arrow hovered", 0, false, true, panel, lit},
+        {"middle option, left arrow hovered", 1, true, false, lit, text},
+        {"last option", 2, false, false, text, panel},
+        {"last option, stale hover on the right", 2, false, true, text, panel},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        selector->setValue(c.value);
+        selector->leftHovered = c.leftHovered;
+        selector->rightHovered = c.rightHovered;
+        draw();
+        // The arrows' 8 x 16 pictures at (x + 5, y + 7) and (x + width - 13, y + 7).
+        for (int dy : {0, 8, 15})
+            for (int dx : {0, 4, 7})
+            {
+                EXPECT_TRUE(nearColor(canvas.pixel(sx + 5 + dx, sy + 7 + dy), c.left)) << dx << ", " << dy;
+                EXPECT_TRUE(nearColor(canvas.pixel(sx + sw - 13 + dx, sy + 7 + dy), c.right)) << dx << ", " << dy;
+            }
+        // The plates: bars of width 20 at each end, x - 2 .. x + 23 and
+        // x + width - 22 .. x + width + 3, y - 2 .. y + 37.
+        for (int dy : {-2, 3, 37})
+        {
+            for (int px : {sx - 2, sx + 4, sx + 13, sx + 23, sx + sw - 22, sx + sw - 14, sx + sw + 3})
+                EXPECT_TRUE(nearColor(canvas.pixel(px, sy + dy), barColor)) << px << ", " << dy;
+            EXPECT_TRUE(nearColor(canvas.pixel(sx - 3, sy + dy), background));
+            EXPECT_TRUE(nearColor(canvas.pixel(sx + sw + 4, sy + dy), background));
+        }
+        // Between the plates: no background of its own, the caption centred in white.
+        EXPECT_TRUE(nearColor(canvas.pixel(sx + 26, sy + 2), background));
+        EXPECT_TRUE(nearColor(canvas.pixel(sx + sw - 25, sy + 30), background));
+        int captionLeft = sx + selector->captionX;
+        int captionRight = captionLeft + game->smallFont->textWidth(selector->caption);
+        EXPECT_EQ(rowsWith(captionLeft, sy, captionRight, sy + 32, white), std::make_pair(sy + 9, sy + 19))
+            << "capitals 11 rows high from y + 9";
+        EXPECT_FALSE(anyNear(sx + 24, sy, captionLeft - 1, sy + 32, white, 60)) << "nothing left of the caption";
+        EXPECT_FALSE(anyNear(captionRight + 1, sy, sx + sw - 22, sy + 32, white, 60));
     }
 }
 } // namespace
