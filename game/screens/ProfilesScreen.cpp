@@ -1,5 +1,144 @@
 #include "game/screens/ProfilesScreen.h"
 
+#include "game/app/FoosballGame.h"
+#include "game/screens/BestAchievementsScreen.h"
+#include "game/screens/CreatorsScreen.h"
+#include "game/screens/DeleteProfileScreen.h"
+#include "game/screens/HelpScreen.h"
+#include "game/screens/NewProfileScreen.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/widgets/VLButton.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLList.h"
+#include "game/widgets/VLListItem.h"
+#include "platform/Win32.h"
+
+namespace
+{
+constexpr int listX = 270;         // pixels
+constexpr int listY = 222;
+constexpr int columnX = 540;       // the column of buttons right of the list
+constexpr int columnWidth = 200;
+} // namespace
+
 ProfilesScreen::ProfilesScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
 {
+    framed = true;
+    setTitle("MAIN MENU");
+    profileIcon.texture = guiTexture;
+    profileIcon.left = 4;
+    profileIcon.top = 41;
+    profileIcon.width = 27;
+    profileIcon.height = 19;
+
+    profileList = new VLList(this, "profileslist", "PROFILES", app->smallFont, false);
+    profileList->x = listX;
+    profileList->y = listY;
+    components.push_back(profileList);
+    playButton = addButton("play", "PLAY SELECTED PROFILE", 270, 520, 470);
+    newButton = addButton("new", "NEW PROFILE", columnX, 222, columnWidth);
+    deleteButton = addButton("delete", "DELETE PROFILE", columnX, 269, columnWidth);
+    addButton("best", "BEST ACHIEVEMENTS", columnX, 316, columnWidth);
+    addButton("creators", "CREATORS", columnX, 364, columnWidth);
+    addButton("help", "HELP", columnX, 412, columnWidth);
+    addButton("quit", "QUIT GAME", columnX, 460, columnWidth);
+}
+
+void ProfilesScreen::onEnter()
+{
+    fillProfileList();
+    updateButtons();
+}
+
+void ProfilesScreen::fillProfileList()
+{
+    profileList->clear();
+    for (const Profile* profile : app->gameState.profiles)
+    {
+        VLListItem item;
+        item.text = profile->name;
+        item.icon = &profileIcon;
+        item.badge = nullptr;
+        profileList->items.push_back(item);
+    }
+}
+
+void ProfilesScreen::updateButtons()
+{
+    bool selected = profileList->selected != -1;
+    playButton->enabled = selected;
+    deleteButton->enabled = selected;
+    newButton->enabled = static_cast<int>(profileList->items.size()) < profileList->visibleRows;
+}
+
+Profile* ProfilesScreen::selectedProfile() const
+{
+    const std::vector<Profile*>& profiles = app->gameState.profiles;
+    int row = profileList->selected;
+    if (row < 0 || row >= static_cast<int>(profiles.size()))
+        return nullptr;
+    return profiles[row];
+}
+
+void ProfilesScreen::onAction(const std::string& name)
+{
+    if (name == "profileslist")
+    {
+        updateButtons();
+    }
+    else if (name == "new")
+    {
+        switchTo(app->newProfileScreen);
+    }
+    else if (name == "delete")
+    {
+        // The button is enabled only with a selected row.
+        if (Profile* profile = selectedProfile())
+        {
+            app->deleteProfileScreen->profileName = profile->name;
+            switchTo(app->deleteProfileScreen);
+        }
+    }
+    else if (name == "play")
+    {
+        if (Profile* profile = selectedProfile())
+        {
+            app->gameState.setCurrentProfile(profile);
+            app->applySoundSettings(*profile);
+            switchTo(app->playerScreen);
+        }
+    }
+    else if (name == "best")
+    {
+        app->bestAchievementsScreen->backScreen = this;
+        switchTo(app->bestAchievementsScreen);
+    }
+    else if (name == "creators")
+    {
+        app->creatorsScreen->backScreen = this;
+        switchTo(app->creatorsScreen);
+    }
+    else if (name == "help")
+    {
+        app->helpScreen->backScreen = this;
+        switchTo(app->helpScreen);
+    }
+    else if (name == "quit")
+    {
+        // No fade: the loop ends at its next look at the queue.
+        app->gameState.save();
+        PostQuitMessage(0);
+    }
+}
+
+void ProfilesScreen::deleteProfile(const std::string& name)
+{
+    Profile* profile = app->gameState.findProfile(name);
+    if (!profile)
+        return;
+    // Also forgets it as the current profile when it was that.
+    app->gameState.removeProfile(profile);
+    app->gameState.save();
+    fillProfileList();
+    updateButtons();
 }

@@ -1,12 +1,45 @@
-// ProfilesScreen: the main menu with the list of profiles.
-// Made by the application object and owned by it until the process ends.
+// ProfilesScreen: the main menu, the hub of the menus. Lists the profiles of
+// the game state and offers playing the selected one, a new profile, deleting
+// the selected one, the best achievements, the credits, the help pages and
+// quitting. Made by the application object and owned by it until the
+// process ends; entered after the loading screen and whenever a screen goes
+// back to it.
 #pragma once
 
+#include "engine/render/ZEImage.h"
 #include "game/screens/VLScreen.h"
+
+#include <string>
+
+class VLList;
+struct Profile;
 
 class ProfilesScreen : public VLScreen
 {
 public:
+    VLButton* playButton;   // "play"; owned by the component list, like every widget here
+    VLButton* newButton;    // "new"
+    VLButton* deleteButton; // "delete"
+    VLList* profileList;    // "profileslist"; row i is GameState::profiles[i]
+    ZEImage profileIcon;    // drawn in front of every profile name; "gui.png" (4, 41), 27 x 19
 
+    // Framed, titled "MAIN MENU", with the list and the seven buttons.
     ProfilesScreen(ZERenderer* renderer, FoosballGame* app);
+
+    // The list rebuilt from the game state (no selection), then the buttons.
+    void onEnter() override;
+    void onAction(const std::string& name) override;
+
+    // One row per profile, in list order; the selection becomes none.
+    void fillProfileList();
+    // "play" and "delete" only with a selected row; "new" only while the list
+    // has room for another profile.
+    void updateButtons();
+    // Deletes the profile named name (the one the delete question showed),
+    // writes "gamestate.dat" and rebuilds the list. Does nothing when no
+    // profile has that name any more.
+    void deleteProfile(const std::string& name);
+
+    // The profile of the selected row, or null.
+    Profile* selectedProfile() const;
 };

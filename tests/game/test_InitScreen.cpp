@@ -18,6 +18,7 @@
 #include "game/screens/WinnerScreen.h"
 #include "game/widgets/GuiSounds.h"
 #include "support/MenuDriver.h"
+#include "support/StateBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,15 @@
 
 namespace
 {
-// The first four fields of "gamestate.dat" and no records.
+// A file with the four sound settings and no records.
 std::string soundHeader(bool sound, int soundVolume, bool music, int musicVolume)
 {
-    std::string bytes;
-    bytes += char(sound ? 1 : 0);
-    bytes += std::string{char(soundVolume), 0, 0, 0};
-    bytes += char(music ? 1 : 0);
-    bytes += std::string{char(musicVolume), 0, 0, 0};
-    bytes += std::string(8, '\0');
-    return bytes;
+    StoredState state;
+    state.sound = sound;
+    state.soundVolume = soundVolume;
+    state.music = music;
+    state.musicVolume = musicVolume;
+    return state.bytes();
 }
 
 class StartUpTest : public ::testing::Test
@@ -111,7 +111,8 @@ TEST_F(StartUpTest, LoadingScreenIsCurrentAtOnceAndDrawnBeforeTheSecondStage)
     EXPECT_EQ(game->musicVoice, music);
     EXPECT_EQ(driver.current(), game->profilesScreen) << "0.8 s later the main menu is current";
     EXPECT_EQ(game->profilesScreen->transitionState, VLScreen::fadingIn);
-    EXPECT_EQ(driver.rig.voicesTaken(), voices);
+    EXPECT_NE(game->guiSounds->transitionVoice, nullptr) << "the rolling ball runs while the menu fades in";
+    EXPECT_EQ(driver.rig.voicesTaken(), voices + 1);
 }
 
 TEST_F(StartUpTest, ASlowSecondStageEndsTheFadeOutInTheNextFrame)

@@ -33,6 +33,8 @@ bool MenuDriver::create(const std::string& stateFile)
     previousDirectory = std::filesystem::current_path(ignored).string();
     std::filesystem::create_directory_symlink(std::filesystem::absolute("resources"), scratch.file("resources"),
                                               ignored);
+    // A fixture may run several cases in one directory.
+    std::filesystem::remove(scratch.file("gamestate.dat"), ignored);
     if (!stateFile.empty())
     {
         std::ofstream out(scratch.file("gamestate.dat"), std::ios::binary);
