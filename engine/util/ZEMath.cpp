@@ -1,5 +1,7 @@
 #include "engine/util/ZEMath.h"
 
+#include "engine/util/ZECheck.h"
+
 #include <cmath>
 
 float squareRoot(float x)
@@ -16,6 +18,8 @@ static float lengthOf(const ZEVector3& v)
 void setLength(ZEVector3& v, float length)
 {
     float n = lengthOf(v);
+    if (!ZE_CHECK(n > 0.0f, "setLength: a zero (or non-finite) vector has no direction; test for it first"))
+        return; // left as it is
     float qx = v.x / n;
     float qy = v.y / n;
     float qz = v.z / n;
@@ -27,6 +31,8 @@ void setLength(ZEVector3& v, float length)
 void normalize(ZEVector3& v)
 {
     float n = lengthOf(v);
+    if (!ZE_CHECK(n > 0.0f, "normalize: a zero (or non-finite) vector has no direction; test for it first"))
+        return; // left as it is
     v.x = v.x / n;
     v.y = v.y / n;
     v.z = v.z / n;

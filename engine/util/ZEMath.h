@@ -34,10 +34,12 @@ inline float clampf(float v, float lo, float hi)
 // The square root of x, rounded to float.
 float squareRoot(float x);
 
-// Scales v to the given length. v must not be the zero vector.
+// Scales v to the given length. v must not be the zero vector (checked; a
+// release build leaves it unchanged).
 void setLength(ZEVector3& v, float length);
 
-// Scales v to length 1. v must not be the zero vector.
+// Scales v to length 1. v must not be the zero vector (checked; a release
+// build leaves it unchanged).
 void normalize(ZEVector3& v);
 
 // The same for any record with float fields x, y, z (for example D3DXVECTOR3).

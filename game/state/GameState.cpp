@@ -1,10 +1,10 @@
 #include "game/state/GameState.h"
 
+#include "engine/util/ZECheck.h"
 #include "engine/util/ZEError.h"
 #include "game/state/StateFile.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -152,8 +152,8 @@ void GameState::recordAchievement(int opponentGoals)
 {
     Profile* p = currentProfile;
     const int level = currentLevel;
-    assert(p && level >= 0 && "only a won match against an opponent is recorded, and it has a profile");
-    if (!p || level < 0)
+    if (!ZE_CHECK(p && level >= 0, "recordAchievement: only a won match against an opponent is recorded; "
+                                   "choose a profile and a level before the match"))
         return;
 
     if (p->bestLevel < level || (p->bestLevel == level && p->bestResult > opponentGoals))

@@ -51,7 +51,8 @@ public:
 
     // Records a won match of the current profile against the current level with
     // opponentGoals conceded: updates the profile's best result and ranks a new
-    // achievement into the list. Does not write the file.
+    // achievement into the list. Does not write the file. A profile and a
+    // level must be current (checked; a release build records nothing).
     void recordAchievement(int opponentGoals);
 
     // Writes the file. The bytes go to a temporary file beside it which then

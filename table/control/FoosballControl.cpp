@@ -1,5 +1,6 @@
 #include "table/control/FoosballControl.h"
 
+#include "engine/util/ZECheck.h"
 #include "table/control/ControlState.h"
 #include "table/simulation/FoosballSimulation.h"
 
@@ -49,6 +50,12 @@ TablePoint FoosballControl::ballVelocityFromSide() const
 
 void FoosballControl::replaceState(int rodIndex, ControlState* state)
 {
+    if (!ZE_CHECK(rodIndex >= 0 && rodIndex < Team::ROD_COUNT,
+                  "replaceState: rodIndex is one of Team's RodIndex values, 0 to ROD_COUNT - 1"))
+    {
+        delete state; // it was made for this control, which owns it now
+        return;
+    }
     if (states[rodIndex] != state)
         delete states[rodIndex];
     states[rodIndex] = state;

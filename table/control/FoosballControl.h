@@ -44,7 +44,8 @@ public:
     TablePoint ballVelocityFromSide() const;
 
     // Hands rod rodIndex the given state (made with new for this control)
-    // and deletes the one it replaces.
+    // and deletes the one it replaces. rodIndex is checked; a release build
+    // deletes the state of a rod that does not exist.
     void replaceState(int rodIndex, ControlState* state);
 
     // Erases the first entry equal to listener; nothing when it is absent.

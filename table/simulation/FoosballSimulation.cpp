@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/util/ZECheck.h"
+
 namespace
 {
 const float BALL_REST_HEIGHT = FoosballSimulation::BALL_RADIUS;
@@ -69,6 +71,12 @@ FoosballSimulation::~FoosballSimulation()
 
 void FoosballSimulation::step(float dt)
 {
+    if (!ZE_CHECK(dt <= MAX_STEP, "FoosballSimulation::step: cut the frame into sub-steps of at most MAX_STEP, "
+                                  "as MatchStepper::runSubSteps does"))
+    {
+        for (; dt > MAX_STEP; dt -= MAX_STEP)
+            step(MAX_STEP);
+    }
     updateBallState(dt);
 
     if (ballState == IN_PLAY)
@@ -184,6 +192,9 @@ void FoosballSimulation::kickOff()
 
 void FoosballSimulation::placeBallBeforeRod(int team, int rodIndex)
 {
+    if (!ZE_CHECK((team == 0 || team == 1) && rodIndex >= 0 && rodIndex < Team::ROD_COUNT,
+                  "placeBallBeforeRod: team is 0 or 1 and rodIndex one of Team's RodIndex values"))
+        return;
     float rodX = teams[team].rods[rodIndex].x;
     float x = team == 0 ? rodX + PLACE_IN_FRONT : length - rodX - PLACE_IN_FRONT;
     placeBall(x, width / 2.0f);
@@ -209,6 +220,8 @@ void FoosballSimulation::reportDeadBall(int team)
 {
     for (DeadBallListener* listener : deadBallListeners)
         listener->onDeadBall();
+    if (!ZE_CHECK(team >= -1 && team <= 1, "reportDeadBall: pass 0 or 1 for a team, -1 for the last to touch"))
+        team = -1;
     int restartTeam = team == -1 ? lastTouchTeam : team;
     placeBallBeforeRod(restartTeam, Team::GOALKEEPER);
 }

@@ -45,19 +45,22 @@ public:
     // which a rod's end piece meets; a rod shifts at most HALF_WIDTH - halfLength.
     static constexpr float HALF_WIDTH = TABLE_WIDTH / 2.0f;
     static constexpr float MAX_BALL_SPEED = 800.0f; // units per second
+    static constexpr float MAX_STEP = 0.001f;      // seconds: the longest sub-step that step takes
     static constexpr int GOALS_TO_WIN = 5;
 
     FoosballSimulation();
     ~FoosballSimulation();
 
-    // One sub-step of dt seconds (at most 0.001).
+    // One sub-step of dt seconds, at most MAX_STEP (checked; a release build
+    // plays a longer dt as several sub-steps).
     void step(float dt);
 
     // Places the ball before the midfield rod of kickOffTeam and starts the
     // rolling sound if none runs.
     void kickOff();
 
-    // Places the ball 3.5 in front of the given rod of team (0 or 1), at mid-width.
+    // Places the ball 3.5 in front of the given rod of team (0 or 1), at
+    // mid-width. Both indices are checked; a release build leaves the ball.
     void placeBallBeforeRod(int team, int rodIndex);
 
     // Puts the ball resting at (x, 1.8, z), in play, and tells the listeners.
@@ -65,7 +68,7 @@ public:
 
     // Tells the dead-ball listeners, then places the ball before the
     // goalkeeper of team (0 or 1), or of the team that touched it last when
-    // team is -1.
+    // team is -1 (checked; a release build takes any other value as -1).
     void reportDeadBall(int team);
 
     // 0 when team 0 could reach the ball, else 1 when team 1 could, else -1.

@@ -1,4 +1,5 @@
 #include "engine/util/ZEMath.h"
+#include "tests/support/BrokenContract.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,18 @@ TEST(ZEMath, SetLengthAndNormalize)
     struct Other { float x, y, z; } o = {0.0f, 0.0f, 5.0f};
     setLength(o, 2.0f);
     EXPECT_FLOAT_EQ(o.z, 2.0f);
+}
+
+TEST(ZEMath, AZeroVectorHasNoDirectionAndStaysAsItIs)
+{
+    ZEVector3 zero = {0.0f, 0.0f, 0.0f};
+    EXPECT_BROKEN_CONTRACT(normalize(zero), "a zero \\(or non-finite\\) vector has no direction");
+    EXPECT_BROKEN_CONTRACT(setLength(zero, 2.0f), "a zero \\(or non-finite\\) vector has no direction");
+    if (ZE_CHECKS_ENABLED)
+        return;
+    EXPECT_EQ(zero.x, 0.0f);
+    EXPECT_EQ(zero.y, 0.0f);
+    EXPECT_EQ(zero.z, 0.0f);
 }
 
 TEST(ZEMath, SquareRoot)
