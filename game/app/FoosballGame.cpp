@@ -1,6 +1,7 @@
 #include "game/app/FoosballGame.h"
 
 #include "engine/gui/ZEScreen.h"
+#include "game/app/TestHooks.h"
 #include "game/match/MatchScreen.h"
 #include "game/screens/BestAchievementsScreen.h"
 #include "game/screens/CreatorsScreen.h"
@@ -42,6 +43,7 @@ FoosballGame::FoosballGame()
     lastFrameTime = 0;
     createOpponents(opponents);
     seedOpponents(opponents, randomSeed);
+    applyTestHooks(opponents);
 }
 
 FoosballGame::~FoosballGame()

@@ -1,0 +1,79 @@
+#include "game/app/TestHooks.h"
+
+#include "table/ai/FoosballAI.h"
+#include "table/ai/Opponent.h"
+#include "table/simulation/FoosballSimulation.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* const kOpponentsConcedeVariable = "VORLAN_TEST_OPPONENTS_CONCEDE";
+
+namespace
+{
+// Seconds the ball stays in play before it is sent into the opponent's goal:
+// long enough for the kick-off to be seen.
+constexpr float concedeDelay = 0.5f;
+// Where the ball is put: just inside team 1's goal mouth, at mid-width,
+// rolling on into the goal (units, units per second).
+constexpr float goalDepth = 5.0f;
+constexpr float goalSpeed = 60.0f;
+
+class ConcedingAI : public FoosballAI
+{
+public:
+    // Takes the original's strength and random source.
+    explicit ConcedingAI(const FoosballAI& original)
+    {
+        rotateSpeed = original.rotateSpeed;
+        moveSpeed = original.moveSpeed;
+        shotSpeed = original.shotSpeed;
+        lowerDistance = original.lowerDistance;
+        liftDistance = original.liftDistance;
+        reactionTime = original.reactionTime;
+        planVelocityLimit = original.planVelocityLimit;
+        shootVelocityLimit = original.shootVelocityLimit;
+        aimErrorMoving = original.aimErrorMoving;
+        aimErrorSlow = original.aimErrorSlow;
+        keeperFollows = original.keeperFollows;
+        keeperFollowRange = original.keeperFollowRange;
+        passChance = original.passChance;
+        random = original.random;
+    }
+
+    void update(float dt) override
+    {
+        FoosballAI::update(dt);
+        if (!simulation || simulation->ballState != FoosballSimulation::IN_PLAY)
+        {
+            inPlay = 0.0f;
+            return;
+        }
+        inPlay += dt;
+        if (inPlay < concedeDelay)
+            return;
+        inPlay = 0.0f;
+        simulation->ballPosition = {FoosballSimulation::TABLE_LENGTH + goalDepth, FoosballSimulation::BALL_RADIUS,
+                                    FoosballSimulation::TABLE_WIDTH / 2.0f};
+        simulation->ballVelocity = {goalSpeed, 0.0f, 0.0f};
+        simulation->ballResting = false;
+    }
+
+private:
+    float inPlay = 0.0f; // seconds the ball has been in play without a pause
+};
+} // namespace
+
+bool applyTestHooks(std::vector<Opponent*>& roster)
+{
+    const char* concede = std::getenv(kOpponentsConcedeVariable);
+    if (!concede || std::strcmp(concede, "1") != 0)
+        return false;
+    for (Opponent* opponent : roster)
+    {
+        FoosballAI* conceding = new ConcedingAI(*opponent->ai);
+        delete opponent->ai;
+        opponent->ai = conceding;
+    }
+    return true;
+}
