@@ -3,6 +3,7 @@
 // each widget puts them, and each state's colours sampled inside them.
 #include "game/app/FoosballGame.h"
 #include "engine/render/ZEImage.h"
+#include "game/widgets/VLEditor.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLList.h"
 #include "game/widgets/VLSelector.h"
@@ -319,6 +320,55 @@ TEST_F(WidgetDrawingTest, SelectorArrowsTakeThePanelColourAtTheirEnds)
             << "capitals 11 rows high from y + 9";
         EXPECT_FALSE(anyNear(sx + 24, sy, captionLeft - 1, sy + 32, white, 60)) << "nothing left of the caption";
         EXPECT_FALSE(anyNear(captionRight + 1, sy, sx + sw - 22, sy + 32, white, 60));
+    }
+}
+
+TEST_F(WidgetDrawingTest, EditorIsAnOutlinedFieldWithACaretOnlyWhenFocused)
+{
+    constexpr int ex = 485, ey = 300;
+    auto* editor = new VLEditor(screen, "", game->smallFont);
+    editor->x = ex;
+    editor->y = ey;
+    screen->components.push_back(editor);
+
+    struct Case
+    {
+        const char* text;
+        bool focused;
+    };
+    const Case cases[] = {{"", false}, {"", true}, {"PLAYER 1", false}, {"PLAYER 1", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + (c.focused ? ", focused" : ""));
+        editor->text = c.text;
+        editor->focused = c.focused;
+        draw();
+        // The field, its outline just outside: black top and left, white bottom and right.
+        EXPECT_TRUE(nearColor(canvas.pixel(ex + 170, ey + 1), skin->altRowColor));
+        EXPECT_TRUE(nearColor(canvas.pixel(ex + 179, ey + 19), skin->altRowColor));
+        for (int px : {ex - 1, ex + 90, ex + 179})
+        {
+            EXPECT_TRUE(nearColor(canvas.pixel(px, ey - 1), skin->outlineColor)) << px;
+            EXPECT_TRUE(nearColor(canvas.pixel(px, ey + 20), skin->textColor)) << px;
+        }
+        EXPECT_TRUE(nearColor(canvas.pixel(ex + 180, ey - 1), skin->textColor));
+        for (int py : {ey, ey + 10, ey + 19})
+        {
+            EXPECT_TRUE(nearColor(canvas.pixel(ex - 1, py), skin->outlineColor)) << py;
+            EXPECT_TRUE(nearColor(canvas.pixel(ex + 180, py), skin->textColor)) << py;
+        }
+        EXPECT_TRUE(nearColor(canvas.pixel(ex - 2, ey - 2), background));
+        EXPECT_TRUE(nearColor(canvas.pixel(ex + 181, ey + 21), background));
+        // The text from (x + 2, y + 4); the caret 10 x 15 three pixels after it.
+        int w = game->smallFont->textWidth(c.text);
+        if (*c.text)
+            EXPECT_EQ(rowsWith(ex + 2, ey, ex + 2 + w, ey + 20, white), std::make_pair(ey + 4, ey + 14));
+        int caretLeft = ex + w + 3;
+        EXPECT_EQ(span(ey + 9, ex, ex + 180, skin->highlightColor),
+                  c.focused ? std::make_pair(caretLeft, caretLeft + 9) : std::make_pair(-1, -1));
+        if (c.focused)
+            EXPECT_EQ(rowsWith(caretLeft, ey, caretLeft + 10, ey + 20, skin->highlightColor, 1),
+                      std::make_pair(ey + 2, ey + 16));
     }
 }
 } // namespace
