@@ -67,11 +67,16 @@ IDirect3DTexture9* ZEResourceCache::loadTexture(const std::wstring& name)
     return texture;
 }
 
+std::wstring ZEResourceCache::effectPath(const std::wstring& name) const
+{
+    return root + L"effects/" + name;
+}
+
 ID3DXEffect* ZEResourceCache::loadEffect(const std::wstring& name)
 {
     ID3DXEffect* effect = nullptr;
     ID3DXBuffer* errors = nullptr;
-    std::wstring path = root + L"effects/" + name;
+    std::wstring path = effectPath(name);
     HRESULT result = D3DXCreateEffectFromFileW(device, path.c_str(), nullptr, nullptr, 0, nullptr, &effect, &errors);
     if (FAILED(result) && errors != nullptr)
         logError(static_cast<const char*>(errors->GetBufferPointer()));

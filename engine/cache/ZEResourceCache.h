@@ -45,6 +45,8 @@ public:
     IDirect3DTexture9* loadTexture(const std::wstring& name);
     // Logs the compiler's error text when there is one.
     ID3DXEffect* loadEffect(const std::wstring& name);
+    // Where loadEffect reads the effect of that name: root + "effects/" + name.
+    std::wstring effectPath(const std::wstring& name) const;
     ZEModel* loadModel(const std::wstring& name);
     ZESoundHandle* loadSound(const std::wstring& name);
     ZESoundHandle* loadMusic(const std::wstring& name);

@@ -10,7 +10,7 @@ bool ZEInput::init(HINSTANCE instance, HWND window)
     if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8W,
                                   reinterpret_cast<LPVOID*>(&directInput), nullptr)))
     {
-        logError("Directinput not available");
+        logError("Keyboard and mouse not available (the game reads them through its window on the display)");
         return false;
     }
     if (FAILED(directInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice, nullptr)))

@@ -46,9 +46,14 @@ ZEEffect::ZEEffect(ZERenderer* renderer)
         handle = nullptr;
 }
 
+const wchar_t* ZEEffect::fileName(bool shaderModel3)
+{
+    return shaderModel3 ? L"TexturesAndColors.fx" : L"TexturesAndColors2.fx";
+}
+
 bool ZEEffect::load()
 {
-    const wchar_t* file = renderer->shaderModel3 ? L"TexturesAndColors.fx" : L"TexturesAndColors2.fx";
+    const wchar_t* file = fileName(renderer->shaderModel3);
     effect = renderer->resources != nullptr ? renderer->resources->getEffect(file) : nullptr;
     if (effect == nullptr)
         return false;

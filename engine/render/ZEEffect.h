@@ -73,6 +73,10 @@ public:
     // file could not be loaded.
     bool load();
 
+    // The effect file that load asks the cache for on a device with or
+    // without shader model 3.0.
+    static const wchar_t* fileName(bool shaderModel3);
+
     // Once per frame, before the first object: view, projection, light and
     // camera, and the shadow map's texture and matrix while shadows are on.
     void setFrameParameters();

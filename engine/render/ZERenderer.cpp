@@ -30,6 +30,12 @@ constexpr float farPlane = 220.0f;
 // (top to bottom, in texel rows); the rows above and below are not cleared.
 constexpr LONG shadowBandTop = 200;
 constexpr LONG shadowBandBottom = 824;
+
+// Shown when there is no Direct3D runtime, which on Linux means no display to
+// open or no OpenGL 3.3 driver under it: the player is told what to get.
+const char* const noGraphicsMessage =
+    "You need a display and an OpenGL 3.3 driver to run this game. (Please start it on an X11 or Wayland desktop "
+    "whose graphics driver offers OpenGL 3.3 or later; Mesa's drivers do, and they are free!)";
 }
 
 uint32_t ZERenderer::fpsSecondStart = 0;
@@ -151,8 +157,7 @@ bool ZERenderer::createDevice(HWND window)
     direct3d = Direct3DCreate9(D3D_SDK_VERSION);
     if (!direct3d)
     {
-        showError("You need at least DirectX 9.0c to run this game. (Please google for 'download directx 9.0c', "
-                  "download and install it, it is free!)");
+        showError(noGraphicsMessage);
         return false;
     }
 

@@ -1,7 +1,8 @@
 // ZEError: the game's error log. Every failure the game reports is appended as
 // one line "error: <message>" to the file named by errorLogPath, in the working
-// directory. The log is opened and closed per message, so nothing is lost to a
-// crash; it is never truncated. Free functions, usable at any time.
+// directory, and written to standard error as well. The log is opened and
+// closed per message, so nothing is lost to a crash; it is never truncated.
+// Free functions, usable at any time.
 #pragma once
 
 #include <string>
@@ -9,6 +10,6 @@
 // Where logError writes; relative, so the log lies beside "gamestate.dat".
 extern std::wstring errorLogPath;
 
-// Appends "error: " + message + a line feed to the error log. When the file
-// cannot be opened the message is lost silently.
+// Writes "error: " + message + a line feed to standard error and appends it
+// to the error log. When the file cannot be opened only standard error gets it.
 void logError(const std::string& message);

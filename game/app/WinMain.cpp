@@ -61,7 +61,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     HWND window = CreateWindowExW(0, L"Vorlan", L"Vorlan", WS_OVERLAPPEDWINDOW, 100, 100, 940, 700,
         GetDesktopWindow(), nullptr, module, nullptr);
 
-    if (theGame->init(window, instance))
+    const bool started = theGame->init(window, instance);
+    if (started)
     {
         ShowWindow(window, SW_SHOWDEFAULT);
         MSG message = {};
@@ -88,5 +89,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     delete theGame;
     theGame = nullptr;
     UnregisterClassW(L"Vorlan", module);
-    return 0;
+    // A start-up that failed is no success to the shell that started us.
+    return started ? 0 : 1;
 }

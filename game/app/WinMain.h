@@ -1,7 +1,8 @@
 // WinMain: the game's program entry and its window procedure. runWinMain is
 // what the process's main calls on Linux; it hands over to WinMain, which
 // makes the application object, opens the window, runs the message loop until
-// WM_QUIT and tears everything down. Always returns 0.
+// WM_QUIT and tears everything down. Returns 0 after a normal end, 1 when
+// start-up failed.
 #pragma once
 
 #include "platform/Win32.h"

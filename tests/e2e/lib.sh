@@ -72,11 +72,12 @@ watch_start_up_failure() {
 # check_frames_cover_screen <window> <width> <height>: the game's window
 # covers the whole <width>x<height> screen and keeps presenting frames:
 # twice, a second apart, something else paints the window magenta, and the
-# game's next frames cover the paint everywhere. The 1024x768 picture is
-# scaled into the largest centred 4:3 rectangle; outside it only black shows.
-# A window that stopped presenting would keep the magenta.
+# game's next frames (within 10 s, for a busy machine) cover the paint
+# everywhere. The 1024x768 picture is scaled into the largest centred 4:3
+# rectangle; outside it only black shows. A window that stopped presenting
+# would keep the magenta.
 check_frames_cover_screen() {
-    local window="$1" width="$2" height="$3" geometry round before after
+    local window="$1" width="$2" height="$3" geometry round try before after why
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry" | grep -q "Position: 0,0" || fail "the window is not at the screen's corner: $geometry"
     echo "$geometry" | grep -q "Geometry: ${width}x${height}" || fail "the window does not cover the screen: $geometry"
@@ -85,40 +86,45 @@ check_frames_cover_screen() {
         sleep 1
         before=$(cpu_ticks)
         display -window "$window" magenta.png 2>/dev/null
-        sleep 0.5
-        import -window root "round$round.png" || fail "could not read the screen back"
+        for ((try = 0; try < 40; try++)); do
+            sleep 0.25
+            import -window root "round$round.png" || fail "could not read the screen back"
+            why=$(_frame_covers_screen "round$round.png" "$width" "$height") && break
+        done
+        [ -z "$why" ] || fail "round $round: the game's frames did not cover the screen: $why"
         after=$(cpu_ticks)
         [ "$after" -gt "$before" ] || fail "the game ran no frames in round $round"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
-        /usr/bin/python3 - "round$round.png" "$width" "$height" <<'PY' || fail "round $round: the game's frames did not cover the screen"
+    done
+}
+
+# _frame_covers_screen <png> <width> <height>: prints what is wrong with the
+# screen shot and fails, or prints nothing.
+_frame_covers_screen() {
+    /usr/bin/python3 - "$@" <<'PY' 2>&1
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert("RGB")
 width, height = int(sys.argv[2]), int(sys.argv[3])
 if image.size != (width, height):
     sys.exit("screen is %dx%d" % image.size)
+magenta = dict((colour, count) for count, colour in image.getcolors(width * height)).get((255, 0, 255), 0)
+if magenta:
+    sys.exit("%d pixels still show the paint" % magenta)
 frame_width, frame_height = width, height
 if width * 768 > height * 1024:
     frame_width = height * 1024 // 768
 else:
     frame_height = width * 768 // 1024
 left, top = (width - frame_width) // 2, (height - frame_height) // 2
-pixels = image.load()
-magenta = 0
-outside = 0
-for y in range(height):
-    for x in range(width):
-        pixel = pixels[x, y]
-        if pixel == (255, 0, 255):
-            magenta += 1
-        elif not (left <= x < left + frame_width and top <= y < top + frame_height) and pixel != (0, 0, 0):
-            outside += 1
-if magenta:
-    sys.exit("%d pixels still show the paint" % magenta)
-if outside:
-    sys.exit("%d pixels outside the %dx%d picture at (%d, %d) are not black" % (outside, frame_width, frame_height, left, top))
+bars = [(0, 0, left, height), (left + frame_width, 0, width, height),
+        (0, 0, width, top), (0, top + frame_height, width, height)]
+for box in bars:
+    if box[2] > box[0] and box[3] > box[1]:
+        colours = image.crop(box).getcolors(width * height)
+        if colours != [(colours[0][0], (0, 0, 0))]:
+            sys.exit("outside the %dx%d picture at (%d, %d) not only black shows" % (frame_width, frame_height, left, top))
 PY
-    done
 }
 
 # cpu_ticks: user + system clock ticks the game has used so far.

@@ -103,8 +103,11 @@ fi
         bash "$script" "$binary" "$source_dir" "$build_dir"
 )
 status=$?
-if [ $status -ne 0 ] && [ -f "$scratch/error.txt" ]; then
-    echo "--- error.txt of the failed run:" >&2
-    cat "$scratch/error.txt" >&2
+if [ $status -ne 0 ]; then
+    for file in "$scratch/error.txt" "$scratch/game.out"; do
+        [ -f "$file" ] || continue
+        echo "--- ${file#$scratch/} of the failed run:" >&2
+        cat "$file" >&2
+    done
 fi
 exit $status

@@ -83,7 +83,7 @@ struct InitStep
 
 // The nine set-up calls in their order, each with the one line it logs.
 const InitStep initSteps[] = {
-    {DInputCall::Create, "Directinput not available"},
+    {DInputCall::Create, "Keyboard and mouse not available (the game reads them through its window on the display)"},
     {DInputCall::CreateKeyboard, "Could not create Directinput device for keyboard."},
     {DInputCall::CreateMouse, "Could not create Directinput device for mouse."},
     {DInputCall::KeyboardFormat, "Could not set keyboard data format."},

@@ -115,8 +115,8 @@ TEST_F(RendererTest, EachFailedCheckIsShownLoggedAndEndsStartUp)
         std::string message;
     } cases[] = {
         {"no runtime", [](D3D9TestSettings& s) { s.noRuntime = true; },
-         "You need at least DirectX 9.0c to run this game. (Please google for 'download directx 9.0c', download "
-         "and install it, it is free!)"},
+         "You need a display and an OpenGL 3.3 driver to run this game. (Please start it on an X11 or Wayland "
+         "desktop whose graphics driver offers OpenGL 3.3 or later; Mesa's drivers do, and they are free!)"},
         {"pixel shader 1.4",
          [](D3D9TestSettings& s) {
              s.overrideShaderVersions = true;

@@ -47,11 +47,21 @@ TEST_F(ErrorLogTest, AppendsOneLinePerMessage)
     EXPECT_EQ(contents(), "earlier run\nerror: A\nerror: Could not initialize game.\n");
 }
 
-TEST_F(ErrorLogTest, UnopenableLogLosesMessageQuietly)
+TEST_F(ErrorLogTest, EveryLineAlsoGoesToStandardError)
+{
+    testing::internal::CaptureStderr();
+    logError("A");
+    logError("Could not initialize game.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: A\nerror: Could not initialize game.\n");
+    EXPECT_EQ(contents(), "error: A\nerror: Could not initialize game.\n");
+}
+
+TEST_F(ErrorLogTest, UnopenableLogStillReachesStandardError)
 {
     errorLogPath = L"/nonexistent-directory/error.txt";
-    logError("lost");
-    SUCCEED();
+    testing::internal::CaptureStderr();
+    logError("kept");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: kept\n");
 }
 
 TEST(ErrorLog, DefaultPathIsInWorkingDirectory)
