@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "engine/render/ZESceneObject.h"
-#include "tests/support/MatchTableScene.h"
+#include "scenarios/MatchTableScene.h"
 
 namespace
 {

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/support/HeadlessMatch.h"
-#include "tests/support/TableScenes.h"
+#include "scenarios/HeadlessMatch.h"
+#include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
 namespace

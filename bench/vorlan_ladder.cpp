@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/Ladder.h"
+#include "scenarios/Ladder.h"
 
 namespace {
 

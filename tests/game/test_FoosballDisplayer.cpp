@@ -12,7 +12,7 @@
 #include "support/ScratchDirectory.h"
 #include "table/control/AssistedControl.h"
 #include "table/simulation/FoosballSimulation.h"
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -18,7 +18,7 @@
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
 #include "table/control/ReleaseControl.h"
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ZESceneObject.h"
-#include "support/MatchTableScene.h"
+#include "scenarios/MatchTableScene.h"
 #include "support/PictureFiles.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/ControlState.h"

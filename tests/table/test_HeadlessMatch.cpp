@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "support/HeadlessMatch.h"
-#include "support/Ladder.h"
+#include "scenarios/HeadlessMatch.h"
+#include "scenarios/Ladder.h"
 
 namespace {
 

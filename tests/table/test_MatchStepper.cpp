@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "engine/input/ZEInput.h"
 #include "table/control/FoosballControl.h"
 #include "table/match/MatchStepper.h"

@@ -10,7 +10,7 @@
 #include "table/control/SState.h"
 #include "table/control/UserControlledState.h"
 #include "table/simulation/FoosballSimulation.h"
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 
 #include <cmath>
 

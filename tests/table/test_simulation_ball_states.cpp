@@ -1,7 +1,7 @@
 // Goals, kick-offs and the end of a match, run through whole sub-steps.
 #include <gtest/gtest.h>
 
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
 namespace

@@ -1,7 +1,7 @@
 // The table's data model, placements and reach rules.
 #include <gtest/gtest.h>
 
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
 namespace

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
 namespace

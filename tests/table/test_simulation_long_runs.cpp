@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <random>
 
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
 namespace

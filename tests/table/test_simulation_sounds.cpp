@@ -14,7 +14,7 @@
 #include "support/SoundFiles.h"
 #include "table/simulation/FoosballSimulation.h"
 #include "table/simulation/MatchSounds.h"
-#include "tests/support/TableScenes.h"
+#include "scenarios/TableScenes.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ReferencePlayer.h"
+#include "scenarios/ReferencePlayer.h"
 
 #include <cmath>
 #include <cstring>

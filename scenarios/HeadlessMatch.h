@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ReferencePlayer.h"
+#include "scenarios/ReferencePlayer.h"
 
 struct HeadlessMatchSetup {
     int level = 0;                   // roster index of the opponent, 0..7

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessMatch.h"
+#include "scenarios/HeadlessMatch.h"
 
 struct LadderRow {
     int level = 0;

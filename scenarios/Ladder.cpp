@@ -1,4 +1,4 @@
-#include "Ladder.h"
+#include "scenarios/Ladder.h"
 
 #include <atomic>
 #include <cstdio>

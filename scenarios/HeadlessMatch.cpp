@@ -1,4 +1,4 @@
-#include "HeadlessMatch.h"
+#include "scenarios/HeadlessMatch.h"
 
 #include <cstring>
 #include <vector>
