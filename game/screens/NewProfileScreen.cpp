@@ -1,5 +1,83 @@
 #include "game/screens/NewProfileScreen.h"
 
+#include "engine/render/ZERenderer.h"
+#include "game/app/FoosballGame.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/screens/ProfilesScreen.h"
+#include "game/widgets/VLEditor.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLSkin.h"
+
+namespace
+{
+constexpr int labelX = 359;        // "PROFILE NAME." top-left corner, pixels
+constexpr int labelY = 304;
+constexpr int messageY = 480;      // the refusal, centred on the screen
+constexpr int screenCentre = 512;  // pixels
+} // namespace
+
 NewProfileScreen::NewProfileScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
 {
+    framed = true;
+    setTitle("NEW PROFILE");
+    editor = new VLEditor(this, "", app->smallFont);
+    editor->x = 485;
+    editor->y = 300;
+    components.push_back(editor);
+    addButton("play", "PLAY", 359, 340, 116);
+    addButton("cancel", "CANCEL", 485, 340, 180);
+}
+
+void NewProfileScreen::onEnter()
+{
+    editor->text.clear();
+    errorMessage.clear();
+}
+
+void NewProfileScreen::render(int pass)
+{
+    VLScreen::render(pass);
+    VLFontSmall* font = app->smallFont;
+    VLSkin* skin = app->skin;
+    if (pass != 2 || !font || !skin)
+        return;
+    renderer->drawText(*font, labelX, labelY, "PROFILE NAME.", skin->darkGreenColor);
+    if (!errorMessage.empty())
+    {
+        int w = font->textWidth(errorMessage);
+        renderer->drawText(*font, screenCentre - w / 2, messageY, errorMessage, skin->darkRedColor);
+    }
+}
+
+void NewProfileScreen::onAction(const std::string& name)
+{
+    if (name == "play")
+    {
+        // Taken as typed: the editor gives capitals, digits and spaces only,
+        // and a name of spaces is a name.
+        std::string profileName = editor->text;
+        GameState& state = app->gameState;
+        if (profileName.empty())
+        {
+            errorMessage = emptyNameMessage;
+            return;
+        }
+        if (state.findProfile(profileName))
+        {
+            errorMessage = takenNameMessage;
+            return;
+        }
+        Profile* profile = new Profile(profileName);
+        static_cast<SoundSettings&>(*profile) = static_cast<const SoundSettings&>(state);
+        state.profiles.push_back(profile);
+        state.setCurrentProfile(profile);
+        app->applySoundSettings(*profile);
+        state.save();
+        // The message stays until the next visit clears it.
+        switchTo(app->playerScreen);
+    }
+    else if (name == "cancel")
+    {
+        switchTo(app->profilesScreen);
+    }
 }

@@ -12,6 +12,7 @@
 #include "game/screens/WinnerScreen.h"
 #include "game/widgets/VLSkin.h"
 #include "support/MenuScreenCanvas.h"
+#include "support/ScreenDrawingTest.h"
 #include "table/ai/Opponent.h"
 
 #include <gtest/gtest.h>
@@ -30,50 +31,15 @@ D3DCOLOR opponentColor(int level)
     return D3DCOLOR_ARGB(0xff, 0x20 + 0x1c * level, 0xd0 - 0x18 * level, 0x40 + 0x10 * level);
 }
 
-class MenuScreensDrawingTest : public ::testing::Test
+class MenuScreensDrawingTest : public ScreenDrawingTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(rig.create()) << rig.canvas.gl.failure;
-        game = rig.game;
-        skin = game->skin;
+        ScreenDrawingTest::SetUp();
         for (int level = 0; level < 8; ++level)
             rig.provide(L"opponent" + std::to_wstring(level) + L".png", 128, 128, opponentColor(level));
     }
-    void TearDown() override
-    {
-        for (VLScreen* screen : screens)
-            delete screen;
-        game->gameState.clear();
-        rig.destroy();
-    }
-    template <class Screen> Screen* make()
-    {
-        Screen* screen = new Screen(game->renderer, game);
-        screens.push_back(screen);
-        return screen;
-    }
-
-    // The rectangle of the last screen frame equals the given line drawn
-    // alone over `under` (the screen's background there).
-    ::testing::AssertionResult showsLine(int x, int y, const std::string& text, D3DCOLOR color, D3DCOLOR under,
-                                         int left, int top, int right, int bottom)
-    {
-        std::vector<uint8_t> screenFrame = rig.frame();
-        rig.drawReference(x, y, text, color, under);
-        int differing = rig.differences(screenFrame, left, top, right, bottom);
-        rig.canvas.gl.pixels = screenFrame; // later checks read the screen's frame again
-        if (differing == 0)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << differing << " pixels differ from \"" << text << "\" at (" << x
-                                             << ", " << y << ")";
-    }
-
-    MenuScreenCanvas rig;
-    FoosballGame* game = nullptr;
-    VLSkin* skin = nullptr;
-    std::vector<VLScreen*> screens;
 };
 
 TEST_F(MenuScreensDrawingTest, HelpPagesOpenWithAHighlightedHeadingOverAnEmptyLine)

@@ -1,0 +1,199 @@
+// The new-profile screen reached from the main menu, used by clicks and
+// typed keys: empty and taken names refused with their messages and nothing
+// saved, a new profile made with the sound settings in force, made current,
+// saved byte for byte and followed by the player menu; every visit starts
+// with an empty field and no message.
+#include "engine/audio/ZESoundSystem.h"
+#include "game/app/FoosballGame.h"
+#include "game/screens/NewProfileScreen.h"
+#include "game/screens/PlayerScreen.h"
+#include "game/screens/ProfilesScreen.h"
+#include "game/widgets/VLEditor.h"
+#include "platform/DInput8.h"
+#include "support/MenuDriver.h"
+#include "support/StateBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Centres of the widgets, screen pixels.
+constexpr int newX = 640, newY = 238;        // the main menu's "NEW PROFILE"
+constexpr int fieldX = 575, fieldY = 310;
+constexpr int playX = 417, cancelX = 575, buttonY = 356;
+
+const std::string empty = "Profile name cannot be empty.";
+const std::string taken = "A profile with this name already exists.";
+
+class NewProfileTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { driver.destroy(); }
+
+    void startWith(const StoredState& file)
+    {
+        ASSERT_TRUE(driver.create(file.bytes()));
+        driver.start();
+        game = driver.game;
+        screen = game->newProfileScreen;
+        openFromMainMenu();
+        driver.savesSince();
+    }
+    void openFromMainMenu()
+    {
+        driver.click(newX, newY);
+        driver.settle();
+        ASSERT_EQ(driver.current(), screen);
+    }
+    // Clicks the field, types the name and presses "PLAY".
+    void enter(const std::string& name)
+    {
+        driver.click(fieldX, fieldY);
+        driver.type(name);
+        driver.click(playX, buttonY);
+    }
+
+    MenuDriver driver;
+    FoosballGame* game = nullptr;
+    NewProfileScreen* screen = nullptr;
+};
+
+TEST_F(NewProfileTest, RefusedNamesShowTheirMessageAndChangeNothing)
+{
+    struct Case
+    {
+        const char* typed;
+        bool clickField;      // without a click the field takes no keys
+        const std::string& message;
+    };
+    const Case cases[] = {
+        {"", true, empty},
+        {"BOB", false, empty},
+        {"ANNA", true, taken},
+        {"   ", true, taken}, // spaces only: a name, and already one here
+    };
+    StoredState file;
+    file.profiles.push_back(StoredProfile("ANNA"));
+    file.profiles.push_back(StoredProfile("   "));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        startWith(file);
+        if (c.clickField)
+            driver.click(fieldX, fieldY);
+        driver.type(c.typed);
+        driver.click(playX, buttonY);
+        EXPECT_EQ(screen->errorMessage, c.message);
+        driver.settle();
+        EXPECT_EQ(driver.current(), screen) << "stays";
+        EXPECT_EQ(game->gameState.profiles.size(), 2u);
+        EXPECT_EQ(game->gameState.currentProfile, nullptr);
+        EXPECT_EQ(driver.savesSince(), 0);
+        driver.destroy();
+    }
+}
+
+TEST_F(NewProfileTest, CancelAndAnotherVisitStartAfresh)
+{
+    StoredState file;
+    file.profiles.push_back(StoredProfile("ANNA"));
+    startWith(file);
+    enter("ANNA");
+    EXPECT_EQ(screen->errorMessage, taken);
+    driver.click(cancelX, buttonY);
+    driver.settle();
+    EXPECT_EQ(driver.current(), game->profilesScreen);
+    EXPECT_EQ(game->gameState.profiles.size(), 1u);
+    openFromMainMenu();
+    EXPECT_EQ(screen->editor->text, "");
+    EXPECT_EQ(screen->errorMessage, "");
+    EXPECT_FALSE(screen->editor->focused) << "the player clicks the field first";
+    EXPECT_EQ(driver.savesSince(), 0);
+}
+
+TEST_F(NewProfileTest, TheFirstProfileIsSavedAsTheFileLayoutSays)
+{
+    startWith(StoredState());
+    enter("AB");
+    // Header (sound and music on at 15), one profile "AB" with every
+    // default, no achievements.
+    EXPECT_EQ(hexOf(driver.stateFile()),
+              "01" "0f000000" "01" "0f000000" // sound settings in force
+              "01000000"                      // one profile
+              "02000000" "4142"               // its name
+              "01" "0f000000" "01" "0f000000" // its sound settings
+              "01" "00" "08000000" "01000000" // shadows, boundaries, click rotation, rod selection
+              "01" "08000000" "08000000" "01" // assisted, sensitivities, rim
+              "ffffffff" "00000000" "00000000" // best level, best result, rotation direction
+              "00000000");                    // no achievements
+    EXPECT_EQ(driver.savesSince(), 1);
+}
+
+TEST_F(NewProfileTest, ANewProfileTakesTheSoundSettingsInForceAndBecomesCurrent)
+{
+    struct Case
+    {
+        StoredState file;
+        std::string name;
+    };
+    StoredState quiet;
+    quiet.sound = false; // the game's sound off before any profile was played
+    quiet.soundVolume = 7;
+    quiet.music = true;
+    quiet.musicVolume = 2;
+    StoredState anna;
+    anna.profiles.push_back(StoredProfile("ANNA"));
+    anna.profiles[0].bestLevel = 4;
+    anna.profiles[0].bestResult = 1;
+    anna.achievements.push_back({"ANNA", 4, 1});
+    const Case cases[] = {
+        {quiet, "BOB"},
+        {anna, "ANNA 2"},
+        {anna, "   "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        startWith(c.file);
+        enter(c.name);
+        StoredState expected = c.file;
+        StoredProfile made(c.name);
+        made.sound = c.file.sound;
+        made.soundVolume = c.file.soundVolume;
+        made.music = c.file.music;
+        made.musicVolume = c.file.musicVolume;
+        expected.profiles.push_back(made);
+        EXPECT_EQ(driver.savesSince(), 1);
+        EXPECT_EQ(hexOf(driver.stateFile()), hexOf(expected.bytes()));
+
+        GameState& state = game->gameState;
+        ASSERT_NE(state.currentProfile, nullptr);
+        EXPECT_EQ(state.currentProfile, state.profiles.back());
+        EXPECT_EQ(state.currentProfile->name, c.name);
+        EXPECT_FLOAT_EQ(game->soundSystem->masterVolume,
+                        (c.file.sound ? 1.0f : 0.0f) * c.file.soundVolume / 15.0f);
+        driver.settle();
+        EXPECT_EQ(driver.current(), game->playerScreen);
+        EXPECT_EQ(driver.savesSince(), 0);
+        driver.destroy();
+    }
+}
+
+TEST_F(NewProfileTest, AMessageStaysAfterSuccessUntilTheNextVisit)
+{
+    startWith(StoredState());
+    driver.click(playX, buttonY);
+    EXPECT_EQ(screen->errorMessage, empty);
+    enter("CARL");
+    EXPECT_EQ(screen->errorMessage, empty);
+    EXPECT_EQ(driver.savesSince(), 1);
+    // A second "PLAY" during the fade-out finds the name taken and saves nothing.
+    driver.click(playX, buttonY);
+    EXPECT_EQ(screen->errorMessage, taken);
+    EXPECT_EQ(game->gameState.profiles.size(), 1u);
+    EXPECT_EQ(driver.savesSince(), 0);
+}
+} // namespace
