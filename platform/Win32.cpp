@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,28 @@ std::vector<PlatformWindow*> liveWindows;
 std::deque<MSG> postedMessages;
 bool quitPosted = false;
 int quitCode = 0;
+
+// Set by the hang-up signal (the terminal closing); the next pump turns it
+// into the same quit as SIGTERM.
+volatile std::sig_atomic_t hangUpPending = 0;
+
+void onHangUp(int)
+{
+    hangUpPending = 1;
+}
+
+// Like SDL with SIGINT and SIGTERM, only where nobody chose otherwise: a game
+// started under nohup keeps ignoring the hang-up.
+void catchHangUp()
+{
+    struct sigaction current;
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
 std::vector<PlatformMessageBox> messageBoxes;
@@ -174,11 +197,26 @@ void setWindowIcon(PlatformWindow* window, HICON icon)
     SDL_FreeSurface(surface);
 }
 
+// SIGTERM, SIGINT, a hang-up or the session ending: close the main window
+// like the player would, so the game saves on the way out.
+void quitRequested()
+{
+    if (!liveWindows.empty())
+        post(liveWindows.front(), WM_CLOSE, 0, 0);
+    else
+        PostQuitMessage(0);
+}
+
 // Turns SDL's events into the messages the game's window procedure expects.
 void pumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
+    if (hangUpPending)
+    {
+        hangUpPending = 0;
+        quitRequested();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
@@ -186,12 +224,7 @@ void pumpEvents()
             observer.first(event, observer.second);
         if (event.type == SDL_QUIT)
         {
-            // SIGTERM, SIGINT or the session ending: close the main window
-            // like the player would, so the game saves on the way out.
-            if (!liveWindows.empty())
-                post(liveWindows.front(), WM_CLOSE, 0, 0);
-            else
-                PostQuitMessage(0);
+            quitRequested();
         }
         else if (event.type == SDL_WINDOWEVENT)
         {
@@ -257,6 +290,7 @@ bool platformInitVideo()
         std::fprintf(stderr, "Vorlan: video driver %s not available: %s\n", driver, SDL_GetError());
         return false;
     }
+    catchHangUp();
     return true;
 }
 

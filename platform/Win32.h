@@ -8,9 +8,11 @@
 // menus, GDI painting or any other message than those listed below.
 //
 // SDL events become messages: an expose becomes WM_PAINT for the window; a
-// close request, and SDL's quit on SIGTERM or SIGINT, become WM_CLOSE, which
-// DefWindowProcW answers by destroying the window (so WM_DESTROY runs on
-// every way out). A quit while no window exists posts WM_QUIT directly.
+// close request, SDL's quit on SIGTERM or SIGINT, and a hang-up (SIGHUP: the
+// terminal was closed) become WM_CLOSE, which DefWindowProcW answers by
+// destroying the window (so WM_DESTROY runs on every way out). A quit while
+// no window exists posts WM_QUIT directly. Like SDL, the hang-up is caught
+// only when it was left at its default (not under nohup).
 //
 // The video driver is chosen explicitly when the first window is made:
 // SDL_VIDEODRIVER from the environment if set, else x11 when DISPLAY is set,

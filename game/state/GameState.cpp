@@ -70,16 +70,47 @@ void syncDirectory(const std::string& path)
     ::close(fd);
 }
 
-// Writes bytes to a temporary file beside path, flushes it to disk and renames
-// it over path. On any failure the old file stays as it was, the temporary file
-// is removed and the reason is returned in why.
+// Suffix of the copy kept of a damaged state file before it is replaced.
+const char* const kDamagedSuffix = ".damaged";
+
+// Symbolic links followed at most; more means a loop.
+const int kMaxLinks = 40;
+
+// The file that path ends at after following its symbolic links (it need not
+// exist yet). False, with the reason in why, for a loop of links.
+bool followLinks(const std::string& path, std::string& target, std::string& why)
+{
+    target = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop)
+    {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        char link[4096];
+        const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) >= sizeof link)
+            return true;
+        const std::string next(link, static_cast<std::size_t>(length));
+        target = next[0] == '/' ? next : directoryOf(target) + "/" + next;
+    }
+    why = std::strerror(ELOOP);
+    return false;
+}
+
+// Writes bytes to a temporary file beside path (beside the file it links to,
+// for a symbolic link), flushes it to disk and renames it over that file. On
+// any failure the old file stays as it was, the temporary file is removed and
+// the reason (the system's words) is returned in why.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& why)
 {
-    const std::string temporary = path + kTemporarySuffix;
+    std::string target;
+    if (!followLinks(path, target, why))
+        return false;
+    const std::string temporary = target + kTemporarySuffix;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
     {
-        why = temporary + ": " + std::strerror(errno);
+        why = std::strerror(errno);
         return false;
     }
 
@@ -90,19 +121,31 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0)
     {
         ok = false;
         error = errno;
     }
     if (!ok)
     {
-        why = temporary + ": " + std::strerror(error);
+        why = std::strerror(error);
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(path);
+    syncDirectory(target);
     return true;
+}
+
+// Whether bytes are exactly what save writes for the state they hold. Read as
+// on a shader model 3.0 device, so a sound file's shadow settings survive.
+bool writtenBackUnchanged(const std::string& bytes)
+{
+    GameState state;
+    std::istringstream in(bytes);
+    state.read(in, true);
+    std::ostringstream out;
+    state.write(out);
+    return out.str() == bytes;
 }
 }
 
@@ -199,11 +242,27 @@ void GameState::write(std::ostream& out) const
     }
 }
 
-bool GameState::save(const std::string& path) const
+bool GameState::save(const std::string& path)
 {
+    std::string why;
+    if (!damagedBytes.empty() && damagedFile == path)
+    {
+        // What could not be read goes nowhere: the player or a later version
+        // may still get it back from the copy.
+        const std::string copy = path + kDamagedSuffix;
+        if (!replaceFile(copy, damagedBytes, why))
+        {
+            logError("Could not keep the damaged " + path + " as " + copy + " (" + why + "); " + path +
+                     " is left as it was.");
+            return false;
+        }
+        logError(path + " could not be read whole; its original bytes are kept in " + copy + ".");
+        damagedFile.clear();
+        damagedBytes.clear();
+    }
+
     std::ostringstream bytes;
     write(bytes);
-    std::string why;
     if (!replaceFile(path, bytes.str(), why))
     {
         logError("Could not save the game state to " + path + " (" + why + ").");
@@ -215,10 +274,28 @@ bool GameState::save(const std::string& path) const
 bool GameState::load(bool shaderModel3, const std::string& path)
 {
     clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    damagedFile.clear();
+    damagedBytes.clear();
+    // A directory or another kind of file in the way is no state file.
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    return read(in, shaderModel3);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    const std::string bytes = contents.str();
+
+    std::istringstream in(bytes);
+    const bool whole = read(in, shaderModel3);
+    // An empty file holds nothing to keep.
+    if (!bytes.empty() && !writtenBackUnchanged(bytes))
+    {
+        damagedFile = path;
+        damagedBytes = bytes;
+    }
+    return whole;
 }
 
 bool GameState::read(std::istream& in, bool shaderModel3)

@@ -56,18 +56,32 @@ public:
     void recordAchievement(int opponentGoals);
 
     // Writes the file. The bytes go to a temporary file beside it which then
-    // replaces it, so a crash or a full disk never loses the old file; a failure
-    // leaves the old file, writes one line to the error log and returns false.
-    bool save(const std::string& path = kGameStateFileName) const;
+    // replaces it, so a crash or a full disk never loses the old file; a
+    // symbolic link is saved through (its target is replaced, the link stays).
+    // A failure leaves the old file, writes one line naming path and the
+    // reason to the error log and returns false. The first save over a file
+    // that load found damaged first keeps that file's bytes beside it as
+    // path + ".damaged" (one log line names both); when that copy cannot be
+    // made the file is not replaced either.
+    bool save(const std::string& path = kGameStateFileName);
 
     // The file's bytes.
     void write(std::ostream& out) const;
 
-    // Reads the file (clearing the lists first). A missing file leaves the lists
-    // empty; a file that ends early keeps every record read whole before the
-    // cut. Returns true when the whole file was read.
+    // Reads the file (clearing the lists first). A missing file, or anything
+    // but a file, leaves the lists empty; a file that ends early keeps every
+    // record read whole before the cut. Returns true when the whole file was
+    // read. A file that is not exactly what save writes (cut short, longer,
+    // or holding values that had to be dropped or corrected) is remembered
+    // as damaged, with its bytes, for the next save.
     bool load(bool shaderModel3, const std::string& path = kGameStateFileName);
 
     // As load, from a stream.
     bool read(std::istream& in, bool shaderModel3);
+
+private:
+    // The file the last load found damaged and its bytes as they were; empty
+    // when it was sound or once save has kept the copy.
+    std::string damagedFile;
+    std::string damagedBytes;
 };

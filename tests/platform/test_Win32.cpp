@@ -115,10 +115,17 @@ TEST_F(WindowTest, SdlQuitBecomesClose)
 
 TEST_F(WindowTest, TerminationSignalClosesTheWindow)
 {
-    // SDL turns SIGTERM into its quit event while video is up.
-    raise(SIGTERM);
-    std::vector<UINT> taken = runLoop();
-    EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+    // SDL turns SIGTERM into its quit event while video is up; the layer
+    // itself catches the hang-up of a closed terminal (SIGHUP).
+    for (int signal : {SIGTERM, SIGHUP})
+    {
+        raise(signal);
+        std::vector<UINT> taken = runLoop();
+        EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT})) << "signal " << signal;
+        // A fresh window for the next signal.
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(WindowTest, PaintStaysDueUntilValidated)
