@@ -170,6 +170,11 @@ void SettingsScreen::onEnter()
     loadFromProfile();
 }
 
+void SettingsScreen::onLeave()
+{
+    app->applySoundSettings(app->gameState);
+}
+
 void SettingsScreen::onAction(const std::string& name)
 {
     if (name == "quit")

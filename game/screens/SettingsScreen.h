@@ -45,6 +45,10 @@ public:
     void render(int pass) override;
     // Shows the current profile's values.
     void onEnter() override;
+    // The selectors still work while the screen fades out after "quit", but
+    // what they change then is not stored: the sound settings in force are
+    // heard again, so that what plays is what the profile holds.
+    void onLeave() override;
     void onAction(const std::string& name) override;
 
     // "OFF" / "ON" at (x, y), 100 wide, at "OFF".

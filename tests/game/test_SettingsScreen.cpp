@@ -330,6 +330,32 @@ TEST_F(SettingsFileTest, LeavingStoresTheProfileMakesItsSoundActiveAndWritesTheF
     EXPECT_EQ(rig.current(), game->playerScreen);
 }
 
+TEST_F(SettingsFileTest, WhatChangesWhileFadingOutIsNeitherKeptNorHeard)
+{
+    startMusic();
+    leave();
+    ASSERT_EQ(screen->transitionState, VLScreen::fadingOut);
+    pressLeft(screen->soundSelector);
+    pressLeft(screen->musicSelector);
+    pressRight(screen->rodRotDirSelector);
+    EXPECT_FLOAT_EQ(game->soundSystem->masterVolume, 0.0f) << "the selectors still act";
+    Bytes written = file();
+
+    rig.finishFades();
+    ASSERT_EQ(rig.current(), game->playerScreen);
+    EXPECT_TRUE(rig.profile->sound);
+    EXPECT_TRUE(rig.profile->music);
+    EXPECT_EQ(rig.profile->rodRotDir, 0);
+    EXPECT_EQ(file(), written);
+    EXPECT_FLOAT_EQ(game->soundSystem->masterVolume, 1.0f) << "what plays is what the profile holds";
+    EXPECT_NEAR(musicGain(), 0.6f, 1e-5f);
+
+    // The next visit shows the stored values again.
+    rig.enter(screen);
+    EXPECT_EQ(screen->soundSelector->caption, "ON");
+    EXPECT_EQ(screen->rodRotDirSelector->caption, "NORMAL");
+}
+
 class SettingsWithoutShaderModel3Test : public SettingsFileTest
 {
 protected:
