@@ -4,9 +4,8 @@
 #include "engine/gui/ZEScreen.h"
 #include "engine/render/ZEImage.h"
 #include "engine/render/ZERenderer.h"
+#include "engine/util/ZECheck.h"
 #include "game/widgets/VLSkin.h"
-
-#include <cassert>
 
 namespace
 {
@@ -42,9 +41,11 @@ bool VLSelector::onActiveRight(int x) const
 
 void VLSelector::setValue(int index)
 {
-    assert(index >= 0 && index < (int)options.size() && "a selector is set only to one of its options");
+    if (!ZE_CHECK(index >= 0 && index < (int)options.size(),
+                  "VLSelector::setValue: fill the options first and pass the index of one of them"))
+        return;
     value = index;
-    caption = (index >= 0 && index < (int)options.size()) ? options[index] : std::string();
+    caption = options[index];
     int captionWidth = font ? font->textWidth(caption) : 0;
     captionX = (width - captionWidth) / 2;
 }

@@ -33,7 +33,8 @@ public:
     VLSelector(VLScreen* screen, ZEFont* font, int width, const std::string& name);
 
     // Makes the option at index (0 .. options - 1) current and centres its
-    // text; no sound, no action.
+    // text; no sound, no action. Any other index is a caller's mistake that
+    // leaves the selector as it was.
     void setValue(int index);
     // The option at index with the click sound, then the action.
     void select(int index);

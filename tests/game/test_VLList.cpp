@@ -140,6 +140,16 @@ TEST_F(ListTest, PressedRowCountsAsEnteredSoMovingOnItIsSilent)
     EXPECT_EQ(rig.soundsStarted(), std::vector<unsigned>{rig.hoverBuffer()});
 }
 
+TEST_F(ListTest, PressArrivingOnARowInOneFrameHoversThenClicks)
+{
+    // The cursor moves and the button goes down in the same frame: the move
+    // comes first, so the row is entered (hover sound) before it is pressed.
+    at(100, 55, true);
+    EXPECT_EQ(list->selected, 1);
+    EXPECT_EQ(rig.soundsStarted(), (std::vector<unsigned>{rig.hoverBuffer(), rig.clickBuffer()}));
+    EXPECT_EQ(screen->actions, std::vector<std::string>{"opponentslist"});
+}
+
 TEST_F(ListTest, ClearEmptiesTheRowsAndTheSelectionButNotTheHoveredRow)
 {
     at(100, 55);

@@ -6,6 +6,7 @@
 #include "game/app/FoosballGame.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSelector.h"
+#include "support/BrokenContract.h"
 #include "support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -157,5 +158,16 @@ TEST_F(SelectorTest, PressOnTheLeftArrowOfValueTwoOfFiveSetsOneOnce)
     EXPECT_EQ(selector->caption, "2 ");
     EXPECT_EQ(screen->actions, std::vector<std::string>{"soundVolume"});
     EXPECT_EQ(rig.soundsStarted(), std::vector<unsigned>{rig.clickBuffer()});
+}
+
+TEST_F(SelectorTest, AnIndexOutsideTheOptionsLeavesTheSelectorAsItWas)
+{
+    selector->setValue(3);
+    EXPECT_BROKEN_CONTRACT(selector->setValue(5), "fill the options first");
+    EXPECT_BROKEN_CONTRACT(selector->setValue(-1), "fill the options first");
+    if (ZE_CHECKS_ENABLED)
+        return;
+    EXPECT_EQ(selector->value, 3);
+    EXPECT_EQ(selector->caption, "4 ");
 }
 } // namespace
