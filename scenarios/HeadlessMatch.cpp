@@ -103,7 +103,7 @@ HeadlessMatchResult playHeadlessMatch(const HeadlessMatchSetup& setup)
 
     ReferencePlayer player(simulation, human, setup.seed ^ 0xa5a5a5a5a5a5a5a5ULL, setup.style);
 
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    std::uint64_t hash = TABLE_HASH_START;
     unsigned char keys[256];
     DIMOUSESTATE mouse;
     double time = 0.0;

@@ -33,6 +33,10 @@ struct HeadlessMatchResult {
 
 HeadlessMatchResult playHeadlessMatch(const HeadlessMatchSetup& setup);
 
+// The hash of no state yet (FNV-1a's offset basis): the start of every fold.
+constexpr std::uint64_t TABLE_HASH_START = 0xcbf29ce484222325ULL;
+
 // Folds the table's present state (ball, rods of both teams, score, ball
 // state) into hash; bitwise, so two runs agree only when every float agrees.
+// The one state hash of the tests and benchmarks.
 std::uint64_t hashTableState(std::uint64_t hash, const class FoosballSimulation& simulation);

@@ -20,18 +20,27 @@ HeadlessMatchResult play(int level, std::uint64_t seed)
 
 }
 
+// Pinned matches: the hash of the table after every frame of the whole match.
+// Two runs alike are not enough (a change that alters every run alike would
+// pass), so each match is held to the hash it had when pinned. When a change
+// of the physics, the controls or the opponents is meant, put the printed
+// hashes here.
 TEST(HeadlessMatch, SameSeedPlaysTheSameMatchBitForBit)
 {
-    for (int level : {0, 5}) {
-        SCOPED_TRACE(level);
-        HeadlessMatchResult first = play(level, 1234);
-        HeadlessMatchResult second = play(level, 1234);
-        EXPECT_EQ(first.stateHash, second.stateHash)
-            << "state hash " << std::hex << first.stateHash << " then " << second.stateHash;
-        EXPECT_EQ(first.frames, second.frames);
-        EXPECT_EQ(first.goals[0], second.goals[0]);
-        EXPECT_EQ(first.goals[1], second.goals[1]);
+    const struct { int level; std::uint64_t seed; std::uint64_t hash; int goals[2]; } cases[] = {
+        {0, 1234, 0xe8482793eadd17fcULL, {5, 0}},
+        {5, 1234, 0xf65bb92fdde8937aULL, {0, 5}},
+        {3, 1235, 0x7f17c57ab3104845ULL, {5, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", seed " << c.seed);
+        HeadlessMatchResult first = play(c.level, c.seed);
+        EXPECT_EQ(first.stateHash, c.hash) << "state hash 0x" << std::hex << first.stateHash;
+        EXPECT_EQ(first.goals[0], c.goals[0]);
+        EXPECT_EQ(first.goals[1], c.goals[1]);
     }
+    HeadlessMatchResult again = play(cases[0].level, cases[0].seed);
+    EXPECT_EQ(again.stateHash, cases[0].hash) << "state hash 0x" << std::hex << again.stateHash << " on a second run";
 }
 
 TEST(HeadlessMatch, AnotherSeedPlaysAnotherMatch)

@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "table/ai/FoosballAI.h"
+#include "table/ai/Opponent.h"
 #include "table/ai/UniformRandom.h"
+
+#include <vector>
 
 TEST(UniformRandom, SameSeedSameSequenceOtherSeedAnother)
 {
@@ -53,4 +57,27 @@ TEST(UniformRandom, DrawsAreFifteenBitStepsSpreadOverTheUnitInterval)
         EXPECT_NEAR(count, draws / 10, draws / 100);
     EXPECT_LT(lowest, 0.001f);
     EXPECT_GT(highest, 0.999f);
+}
+
+// Pinned draws: the opponents' sources must give these on every platform and
+// build, or no recorded match replays. When the generator or the seeding is
+// meant to change, put the printed draws here.
+TEST(UniformRandom, FirstDrawsArePinned)
+{
+    UniformRandom plain(7);
+    const int expected[] = {12773, 550, 29516, 19101, 14825};
+    for (int i = 0; i < 5; ++i) {
+        int draw = plain.nextInt15();
+        EXPECT_EQ(draw, expected[i]) << "draw " << i << " of seed 7: " << draw;
+    }
+
+    std::vector<Opponent*> roster;
+    createOpponents(roster);
+    seedOpponents(roster, 1234);
+    const int firstOfEach[8] = {25108, 13643, 2414, 17719, 19475, 25168, 23138, 132};
+    for (int level = 0; level < 8; ++level) {
+        int draw = roster[level]->ai->random.nextInt15();
+        EXPECT_EQ(draw, firstOfEach[level]) << "first draw of opponent " << level << " seeded 1234: " << draw;
+    }
+    destroyOpponents(roster);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "scenarios/HeadlessMatch.h"
 #include "scenarios/TableScenes.h"
 #include "table/simulation/FoosballSimulation.h"
 
@@ -296,30 +297,11 @@ TEST(SimulationLongRun, TheSameShotFromEitherSideRunsMirroredPaths)
     }
 }
 
-uint64_t stateHash(const FoosballSimulation& sim)
-{
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](const void* data, size_t size) {
-        const unsigned char* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-    };
-    mix(&sim.ballPosition, sizeof sim.ballPosition);
-    mix(&sim.ballVelocity, sizeof sim.ballVelocity);
-    mix(&sim.ballSpin, sizeof sim.ballSpin);
-    mix(&sim.ballState, sizeof sim.ballState);
-    mix(sim.goals, sizeof sim.goals);
-    for (const Team& team : sim.teams)
-        for (const Rod& rod : team.rods)
-        {
-            mix(&rod.angle, sizeof rod.angle);
-            mix(&rod.shift, sizeof rod.shift);
-        }
-    return hash;
-}
-
+// Pinned: a change that alters the physics alters this hash in every run
+// alike. When the change is meant, put the printed hash here.
 TEST(SimulationLongRun, SameRodMotionSameGame)
 {
+    const uint64_t pinned = 0x9ba31d79a8b42436ULL;
     uint64_t hashes[2];
     for (uint64_t& hash : hashes)
     {
@@ -332,9 +314,10 @@ TEST(SimulationLongRun, SameRodMotionSameGame)
             sim.step(DT);
             scenes::keepMatchGoing(sim);
         }
-        hash = stateHash(sim);
+        hash = hashTableState(TABLE_HASH_START, sim);
     }
     EXPECT_EQ(hashes[0], hashes[1]) << "state hash " << std::hex << hashes[0] << " vs " << hashes[1];
+    EXPECT_EQ(hashes[0], pinned) << "state hash 0x" << std::hex << hashes[0];
 }
 
 }
