@@ -3,6 +3,7 @@
 // each widget puts them, and each state's colours sampled inside them.
 #include "game/app/FoosballGame.h"
 #include "engine/render/ZEImage.h"
+#include "game/widgets/VLButton.h"
 #include "game/widgets/VLEditor.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLList.h"
@@ -369,6 +370,52 @@ TEST_F(WidgetDrawingTest, EditorIsAnOutlinedFieldWithACaretOnlyWhenFocused)
         if (c.focused)
             EXPECT_EQ(rowsWith(caretLeft, ey, caretLeft + 10, ey + 20, skin->highlightColor, 1),
                       std::make_pair(ey + 2, ey + 16));
+    }
+}
+
+TEST_F(WidgetDrawingTest, ButtonCaptionTakesItsStatesColourOnTheBar)
+{
+    constexpr int bx = 400, by = 500, bw = 150;
+    constexpr D3DCOLOR iconColor = 0xFFE02020;
+    ZEImage icon = {canvas.makeTexture(14, 18, std::vector<D3DCOLOR>(14 * 18, iconColor)), 0, 0, 14, 18};
+    VLButton* button = screen->addButton("play", "PLAY", bx, by, bw);
+
+    struct Case
+    {
+        const char* state;
+        bool enabled, hovered, withIcon;
+        D3DCOLOR caption;
+    };
+    const Case cases[] = {
+        {"enabled", true, false, false, skin->textColor},
+        {"hovered", true, true, false, skin->highlightColor},
+        {"disabled", false, false, true, skin->panelColor},
+        {"disabled under the cursor", false, true, false, skin->panelColor},
+        {"hovered with an icon", true, true, true, skin->highlightColor},
+    };
+    int left = bx + button->captionX, right = left + game->smallFont->textWidth("PLAY");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        button->enabled = c.enabled;
+        button->hovered = c.hovered;
+        button->icon = c.withIcon ? &icon : nullptr;
+        draw();
+        // The bar from (x - 2, y - 2) to (x + width + 3, y + 37).
+        for (int px : {bx - 2, bx + 8, bx + 100, bx + bw + 3})
+            for (int py : {by - 2, by + 37})
+                EXPECT_TRUE(nearColor(canvas.pixel(px, py), barColor)) << px << ", " << py;
+        EXPECT_TRUE(nearColor(canvas.pixel(bx - 3, by + 10), background));
+        EXPECT_TRUE(nearColor(canvas.pixel(bx + bw + 4, by + 10), background));
+        // The caption from (x + captionX, y + 11) in the state's colour only.
+        EXPECT_EQ(rowsWith(left, by, right, by + 32, c.caption), std::make_pair(by + 11, by + 21));
+        for (D3DCOLOR other : {skin->textColor, skin->highlightColor, skin->panelColor})
+            if (other != c.caption)
+                EXPECT_FALSE(anyNear(left, by, right, by + 32, other, 10)) << std::hex << other;
+        // The icon at (x + 6, y + 8).
+        EXPECT_EQ(nearColor(canvas.pixel(bx + 6, by + 8), iconColor), c.withIcon);
+        EXPECT_EQ(nearColor(canvas.pixel(bx + 19, by + 25), iconColor), c.withIcon);
+        EXPECT_TRUE(nearColor(canvas.pixel(bx + 20, by + 25), barColor));
     }
 }
 } // namespace
