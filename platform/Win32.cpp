@@ -279,7 +279,11 @@ bool platformInitVideo()
     const char* driver = chooseVideoDriver();
     if (!driver)
     {
-        std::fprintf(stderr, "Vorlan: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        // Every later try would find the same; once is enough for the terminal.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "Vorlan: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        told = true;
         return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
