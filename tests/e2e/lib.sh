@@ -74,8 +74,8 @@ watch_start_up_failure() {
 # twice, a second apart, something else paints the window magenta, and the
 # game's next frames (within 10 s, for a busy machine) cover the paint
 # everywhere. The 1024x768 picture is scaled into the largest centred 4:3
-# rectangle; outside it only black shows. A window that stopped presenting
-# would keep the magenta.
+# rectangle and fills it; outside it only black shows. A window that stopped
+# presenting would keep the magenta.
 check_frames_cover_screen() {
     local window="$1" width="$2" height="$3" geometry round try before after why
     geometry=$(xdotool getwindowgeometry "$window")
@@ -124,6 +124,12 @@ for box in bars:
         colours = image.crop(box).getcolors(width * height)
         if colours != [(colours[0][0], (0, 0, 0))]:
             sys.exit("outside the %dx%d picture at (%d, %d) not only black shows" % (frame_width, frame_height, left, top))
+# The game's screens draw over the whole picture, so what is not black spans
+# (nearly) all of the rectangle: the picture is scaled into it, not drawn
+# at its own size in a corner.
+drawn = image.crop((left, top, left + frame_width, top + frame_height)).getbbox()
+if drawn is None or drawn[2] - drawn[0] < frame_width * 0.9 or drawn[3] - drawn[1] < frame_height * 0.9:
+    sys.exit("the picture does not fill its %dx%d rectangle: drawn %s" % (frame_width, frame_height, drawn))
 PY
 }
 
