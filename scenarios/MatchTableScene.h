@@ -43,11 +43,10 @@ public:
         return std::wstring(root.begin(), root.end());
     }
 
-    // The renderer's device as the game makes it (multisampling only when
-    // asked: tests read exact pixels), its second stage, the match camera,
-    // light and shadow map, and the table in the scene at a kick-off. A
-    // shader model below 3 makes the device report it, as an older card does.
-    bool create(bool multisampling = false, int shaderModel = 3)
+    // Only the renderer's device as the game makes it and its second stage,
+    // with the cache on the data tree: no camera, light, shadow map or table
+    // yet (a match screen made on it brings its own).
+    bool openRenderer(bool multisampling = false, int shaderModel = 3)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         d3d9ResetTestSettings();
@@ -84,6 +83,17 @@ public:
         renderer->resources = cache;
         if (!renderer->init(window))
             return fail("the main effect did not load");
+        return true;
+    }
+
+    // The renderer's device as the game makes it (multisampling only when
+    // asked: tests read exact pixels), its second stage, the match camera,
+    // light and shadow map, and the table in the scene at a kick-off. A
+    // shader model below 3 makes the device report it, as an older card does.
+    bool create(bool multisampling = false, int shaderModel = 3)
+    {
+        if (!openRenderer(multisampling, shaderModel))
+            return false;
 
         // The match screen's camera, light and shadow map.
         D3DXQUATERNION pitch, identity;
