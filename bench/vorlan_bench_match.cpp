@@ -17,11 +17,6 @@
 // Prints, last:
 //   frame_ms_table, frame_ms_match    the two frames
 //   match_over_table                  the second over the first
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +32,7 @@
 #include "game/widgets/VLSkin.h"
 #include "scenarios/MatchTableScene.h"
 #include "scenarios/ReferencePlayer.h"
+#include "support/FrameTiming.h"
 #include "table/control/AssistedControl.h"
 #include "table/simulation/MatchSounds.h"
 
@@ -45,23 +41,6 @@ namespace
 const int warmUpFrames = 10;   // of each kind, before any is measured
 const int measuredRounds = 60; // each round draws one frame of each kind
 const float frameSeconds = 0.016f; // the match's dt: sixteen sub-steps
-
-template <typename Frame>
-double timeFrame(Frame frame)
-{
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
-}
 } // namespace
 
 int main()
@@ -112,14 +91,14 @@ int main()
     DIMOUSESTATE mouse;
 
     auto tableFrame = [&] {
-        return timeFrame([&] {
+        return finishedFrameMs([&] {
             renderer->currentScreen = nullptr;
             screen->displayer->update();
             renderer->render();
         });
     };
     auto matchFrame = [&] {
-        return timeFrame([&] {
+        return finishedFrameMs([&] {
             renderer->currentScreen = screen;
             player.think(frameSeconds, keys, mouse);
             game->input->updateScripted(keys, mouse);

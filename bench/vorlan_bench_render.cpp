@@ -36,6 +36,7 @@
 
 #include "engine/render/ZESceneObject.h"
 #include "scenarios/MatchTableScene.h"
+#include "support/FrameTiming.h"
 
 namespace
 {
@@ -480,18 +481,7 @@ template <typename Frame>
 double timeFrame(SDL_Window* window, SDL_GLContext context, Frame frame)
 {
     SDL_GL_MakeCurrent(window, context);
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
+    return finishedFrameMs(frame);
 }
 } // namespace
 
