@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/input/ZEInput.h"
+#include "game/match/ProfileControl.h"
+#include "game/state/Profile.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
-#include "table/control/UserControlledState.h"
 #include "table/match/MatchStepper.h"
 #include "table/simulation/DeadBallListener.h"
 #include "table/simulation/FoosballSimulation.h"
@@ -34,26 +35,6 @@ std::uint64_t hashBytes(std::uint64_t hash, const void* data, std::size_t size)
 std::uint64_t hashFloat(std::uint64_t hash, float value)
 {
     return hashBytes(hash, &value, sizeof(value));
-}
-
-// The settings of a new profile, as the match screen copies them into the
-// human's control.
-void applyDefaultProfile(AssistedControl& control, ZEInput& input)
-{
-    const int horizontalMouseSens = 8;
-    const int verticalMouseSens = 8;
-    control.rotBoundaries = false;
-    control.clickRotVel = 8;
-    control.rodRotDir = 0;
-    control.assistRotateSpeed = 5.0f;
-    control.assistMoveSpeed = 9.0f;
-    control.input = &input;
-    control.assistedMode = true;
-    control.rodSelection = -1;  // AUTO
-    control.horizontalSensitivity =
-        AssistedControl::sensitivityFromSetting(horizontalMouseSens, UserControlledState::BASE_HORIZONTAL_SENSITIVITY);
-    control.verticalSensitivity =
-        AssistedControl::sensitivityFromSetting(verticalMouseSens, UserControlledState::BASE_VERTICAL_SENSITIVITY);
 }
 
 }
@@ -94,7 +75,8 @@ HeadlessMatchResult playHeadlessMatch(const HeadlessMatchSetup& setup)
 
     ZEInput input;
     AssistedControl human;
-    applyDefaultProfile(human, input);
+    // A new profile's settings, as the match screen hands them on.
+    applyProfileToControl(human, Profile(""), &input);
 
     MatchStepper stepper;
     stepper.simulation = &simulation;

@@ -11,6 +11,7 @@
 #include "engine/util/ZEString.h"
 #include "game/app/FoosballGame.h"
 #include "game/match/FoosballDisplayer.h"
+#include "game/match/ProfileControl.h"
 #include "game/screens/PlayerScreen.h"
 #include "game/screens/WinnerScreen.h"
 #include "game/state/Profile.h"
@@ -25,7 +26,6 @@
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
 #include "table/control/ReleaseControl.h"
-#include "table/control/UserControlledState.h"
 #include "table/simulation/MatchSounds.h"
 
 namespace
@@ -42,10 +42,6 @@ const D3DXVECTOR4 lightPosition(0.0f, 51.0f, 0.0f, 1.0f);
 const float shadowFieldOfView = 2.0f;  // radians
 const float shadowNear = 1.0f;         // table units
 const float shadowFar = 300.0f;
-
-// The assisting rods' speeds, the same for every profile.
-const float assistRotateSpeed = 5.0f;  // radians per second
-const float assistMoveSpeed = 9.0f;    // table units per second
 
 // The goal picture's place on gui.png, pixels.
 const int goalPictureLeft = 0;
@@ -171,39 +167,6 @@ bool MatchScreen::init()
     return true;
 }
 
-void MatchScreen::applyProfile(const Profile& profile)
-{
-    AssistedControl* control = userControl;
-    control->rotBoundaries = profile.rotBoundaries;
-    control->clickRotVel = profile.clickRotVel;
-    control->rodRotDir = profile.rodRotDir;
-    control->assistRotateSpeed = assistRotateSpeed;
-    control->assistMoveSpeed = assistMoveSpeed;
-    control->input = app->input;
-    control->assistedMode = profile.assistedMode;
-    switch (profile.rodSelection)
-    {
-    case 0: // MANUAL: the midfield rod until keys 1-4 pick another
-        control->rodSelection = 2;
-        break;
-    case 1:
-        control->rodSelection = AssistedControl::SELECT_AUTO;
-        break;
-    case 2:
-        control->rodSelection = AssistedControl::SELECT_ALL;
-        break;
-    case 3:
-        control->rodSelection = AssistedControl::SELECT_BACK;
-        break;
-    default: // the selection stays as it was
-        break;
-    }
-    control->horizontalSensitivity = AssistedControl::sensitivityFromSetting(
-        profile.horizontalMouseSens, UserControlledState::BASE_HORIZONTAL_SENSITIVITY);
-    control->verticalSensitivity = AssistedControl::sensitivityFromSetting(
-        profile.verticalMouseSens, UserControlledState::BASE_VERTICAL_SENSITIVITY);
-}
-
 void MatchScreen::onEnter()
 {
     showWinner = false;
@@ -225,7 +188,7 @@ void MatchScreen::onEnter()
     opponentPicture = practice ? nullptr : app->opponentPicture(state.currentLevel);
     simulation.rimEnabled = profile.rim;
 
-    applyProfile(profile);
+    applyProfileToControl(*userControl, profile, app->input);
 
     // The last match's free-practice control goes once it is off the
     // simulation's listener list.

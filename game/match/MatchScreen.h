@@ -23,7 +23,6 @@ class MatchSounds;
 class ReleaseControl;
 class VLSignedMeter;
 class ZECamera;
-struct Profile;
 struct ZEImage;
 struct ZETextureHandle;
 
@@ -95,8 +94,6 @@ public:
     static float spinMeterValue(const FoosballSimulation& simulation);
 
 private:
-    // The profile's settings as the human's control takes them.
-    void applyProfile(const Profile& profile);
     // The goal flags of the simulation become an announcement (and, for the
     // winning goal, the timers and the achievement); the flags are cleared.
     void announceGoal();
