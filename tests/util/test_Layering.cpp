@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,28 @@ struct Include
     bool angled; // <...> rather than "..."
 };
 
+// The target of an #include line, and whether it is angled; false for other lines.
+bool parseInclude(const std::string& text, std::string& target, bool& angled)
+{
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] != '#')
+        return false;
+    at = text.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || text.compare(at, 7, "include") != 0)
+        return false;
+    at = text.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (text[at] != '<' && text[at] != '"'))
+        return false;
+    angled = text[at] == '<';
+    size_t end = text.find(angled ? '>' : '"', at + 1);
+    if (end == std::string::npos)
+        return false;
+    target = text.substr(at + 1, end - at - 1);
+    return true;
+}
+
 std::vector<Include> includesOf(const std::string& layer)
 {
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir() / layer))
     {
@@ -51,10 +69,10 @@ std::vector<Include> includesOf(const std::string& layer)
         while (std::getline(in, text))
         {
             ++number;
-            std::smatch m;
-            if (std::regex_search(text, m, include))
-                found.push_back({fs::relative(entry.path(), sourceDir()).generic_string(), number, m[2].str(),
-                                 m[1].str() == "<"});
+            std::string target;
+            bool angled = false;
+            if (parseInclude(text, target, angled))
+                found.push_back({fs::relative(entry.path(), sourceDir()).generic_string(), number, target, angled});
         }
     }
     return found;
@@ -70,8 +88,10 @@ int layerIndex(const std::string& name)
 
 bool isSystemLibraryHeader(const std::string& target)
 {
-    static const std::regex library(R"(^(SDL|GL/|EGL/|AL/|vorbis/|png\.h|zlib\.h|X11/))");
-    return std::regex_search(target, library);
+    for (const char* prefix : {"SDL", "GL/", "EGL/", "AL/", "vorbis/", "png.h", "zlib.h", "X11/"})
+        if (target.compare(0, std::string(prefix).size(), prefix) == 0)
+            return true;
+    return false;
 }
 
 TEST(Layering, NoLayerIncludesOneAboveIt)
