@@ -38,8 +38,10 @@
 
 namespace
 {
-const int warmUpFrames = 10;   // of each kind, before any is measured
-const int measuredRounds = 60; // each round draws one frame of each kind
+// VORLAN_BENCH_SMOKE=1 (the test suite's short run) draws two rounds only.
+const bool smokeRun = std::getenv("VORLAN_BENCH_SMOKE") != nullptr;
+const int warmUpFrames = smokeRun ? 1 : 10; // of each kind, before any is measured
+const int measuredRounds = smokeRun ? 2 : 60; // each round draws one frame of each kind
 const float frameSeconds = 0.016f; // the match's dt: sixteen sub-steps
 } // namespace
 

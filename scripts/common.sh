@@ -36,16 +36,31 @@ vorlan_ensure_packages() {
 }
 
 # vorlan_configure <build-dir> [cmake options...]
+# Ninja when it is installed (a tree configured before keeps its generator),
+# and ccache in front of the compiler when it is installed; neither is needed.
 vorlan_configure() {
-    local dir="$1"
+    local dir="$1" generator=() launcher=""
     shift
-    cmake -S "$VORLAN_ROOT" -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        if command -v ninja >/dev/null 2>&1; then
+            generator=(-G Ninja)
+        else
+            generator=(-G "Unix Makefiles")
+        fi
+    fi
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=ccache
+    fi
+    cmake -S "$VORLAN_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@"
 }
 
 # vorlan_build <build-dir> [targets...]
 vorlan_build() {
     local dir="$1"
     shift
+    # The tests' precompiled header is cached only with these two allowances.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
     if [ $# -gt 0 ]; then
         cmake --build "$dir" -j "$VORLAN_JOBS" --target "$@"
     else
