@@ -164,3 +164,28 @@ void ZEResourceCache::effectsReset()
         if (entry.second != nullptr)
             entry.second->OnResetDevice();
 }
+
+void ZEResourceCache::releaseAll()
+{
+    releaseTextures();
+    for (auto& entry : textures)
+        delete entry.second;
+    textures.clear();
+    for (auto& entry : effects)
+        if (entry.second != nullptr)
+            entry.second->Release();
+    effects.clear();
+    for (auto& entry : models)
+    {
+        if (entry.second != nullptr)
+            releaseModel(entry.second);
+        delete entry.second;
+    }
+    models.clear();
+    for (auto* kind : {&sounds, &music})
+    {
+        for (auto& entry : *kind)
+            delete entry.second;
+        kind->clear();
+    }
+}

@@ -3,7 +3,8 @@
 // later request of the same name gets the same result, a failed load included
 // (remembered as empty and not tried again, except that a device reset tries
 // every texture again). Owned by the application object, created after the
-// device and the sound system; nothing in it is ever removed or freed. Paths
+// device and the sound system; the game keeps everything in it until the
+// process ends, while tests and benchmarks give it back with releaseAll. Paths
 // are root + kind folder + name, e.g. "./resources/textures/gui.png".
 #pragma once
 
@@ -60,4 +61,11 @@ public:
     void reloadTextures();
     void reloadModels();
     void effectsReset();
+
+    // Gives back everything the cache holds and forgets every name: textures
+    // and effects are released, models emptied and deleted, texture cells and
+    // sound and music handles deleted (the sound system's buffers stay its
+    // own). Every handle and model handed out dies with it. Call it before the
+    // device and the sound system go; the cache may load again afterwards.
+    void releaseAll();
 };

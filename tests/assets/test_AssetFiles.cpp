@@ -570,7 +570,7 @@ TEST(AssetGenerators, StillRunAndMakeTheCommittedModelsAndFonts)
         EXPECT_TRUE(fileExists(scratch.path() + "/" + made)) << made;
 }
 
-TEST(AssetGenerators, ContactSheetsForLookingAtTheData)
+TEST(AssetGenerators, WritesContactSheetPicturesOfTheDataToTheBuildFolder)
 {
     // Written into the build folder: a sheet of every texture, a sample of
     // both fonts and a menu screen and match HUD laid out as the game does.

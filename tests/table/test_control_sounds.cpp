@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
-#include <AL/alut.h>
 
 #include <cstdlib>
 
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/cache/ZEResourceCache.h"
 #include "engine/input/ZEInput.h"
-#include "support/ScratchDirectory.h"
-#include "support/SoundFiles.h"
+#include "support/MatchSoundFixture.h"
 #include "table/control/FoosballControl.h"
 #include "table/control/UserControlledState.h"
 #include "table/simulation/FoosballSimulation.h"
@@ -27,36 +25,18 @@ public:
     void initStates() override {}
 };
 
-class RodWallSound : public ::testing::Test
+class RodWallSound : public MatchSoundFixture
 {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        scratch.makeDirectory("resources/sounds");
-        for (const char* name : {"roll.wav", "score1.wav", "score2.wav", "kick.wav", "rodwall.wav", "ballwall.wav",
-                                 "applause.wav"})
-            ASSERT_TRUE(writeSineWav(scratch.file(std::string("resources/sounds/") + name), 1, 22050, 0.5f, 440.0f, 0.5f));
-        ASSERT_TRUE(sound.init());
-        cache = new ZEResourceCache(widen(scratch.path() + "/resources/"), nullptr, &sound);
-        sounds = new MatchSounds(cache, &sound);
+        openOnTones(0.5f);
+        if (HasFatalFailure())
+            return;
         sim.sounds = sounds;
         control.rods = sim.teams[0].rods;
         control.simulation = &sim;
         control.replaceState(2, new UserControlledState(&sim.teams[0].rods[2], &control, &input));
-    }
-    void TearDown() override
-    {
-        for (ZESoundVoice*& voice : sound.voices)
-        {
-            delete voice;
-            voice = nullptr;
-        }
-        alutExit();
-        delete sounds;
-        for (auto& entry : cache->sounds)
-            delete entry.second;
-        delete cache;
     }
 
     // One poll moving the mouse dy counts, then one sub-step of dt.
@@ -69,18 +49,6 @@ protected:
         control.update(dt);
     }
 
-    int busyVoices() const
-    {
-        int busy = 0;
-        for (ZESoundVoice* voice : sound.voices)
-            busy += voice != nullptr;
-        return busy;
-    }
-
-    ScratchDirectory scratch;
-    ZESoundSystem sound;
-    ZEResourceCache* cache = nullptr;
-    MatchSounds* sounds = nullptr;
     FoosballSimulation sim;
     OneRodControl control;
     ZEInput input;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
-#include <AL/alut.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +14,7 @@
 
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/cache/ZEResourceCache.h"
+#include "support/MatchSoundFixture.h"
 #include "support/SoundFiles.h"
 #include "table/simulation/FoosballSimulation.h"
 #include "table/simulation/MatchSounds.h"
@@ -66,16 +66,15 @@ float secondsOf(const std::string& name)
     return (float)pcm.frames() / (float)pcm.rate;
 }
 
-class MatchSoundsHeard : public ::testing::Test
+class MatchSoundsHeard : public MatchSoundFixture
 {
 protected:
     void SetUp() override
     {
         wavePath = useWaveOutput();
-        ASSERT_TRUE(sound.init());
-        std::string root = sourceFolder() + "/resources/";
-        cache = new ZEResourceCache(std::wstring(root.begin(), root.end()), nullptr, &sound);
-        sounds = new MatchSounds(cache, &sound);
+        openOnDataTree();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(sounds->kickBuffer, nullptr);
         ASSERT_NE(sounds->score1Buffer, nullptr);
         ASSERT_NE(sounds->score2Buffer, nullptr);
@@ -83,28 +82,9 @@ protected:
         // No kick-off: no rolling loop, so that only the sounds under test play.
         scenes::liftAllRods(sim);
     }
-    void TearDown() override
-    {
-        for (ZESoundVoice*& voice : sound.voices)
-        {
-            delete voice;
-            voice = nullptr;
-        }
-        delete sounds;
-        for (auto& entry : cache->sounds)
-            delete entry.second;
-        delete cache;
-    }
 
     void scoreAndListen(float x, float velocity, bool leftLouder);
 
-    int busyVoices() const
-    {
-        int busy = 0;
-        for (ZESoundVoice* voice : sound.voices)
-            busy += voice != nullptr;
-        return busy;
-    }
     // Lets the one-shot voices play to their end (the wave backend mixes in
     // real time), then closes the device so that the file is complete.
     PcmData playOutAndRecord()
@@ -115,7 +95,7 @@ protected:
             sound.releaseFinishedVoices();
         }
         EXPECT_EQ(busyVoices(), 0) << "the sounds never ended";
-        alutExit();
+        sound.close(); // the device writes the rest of its file
         PcmData pcm;
         EXPECT_TRUE(readPcmWav(wavePath, pcm));
         EXPECT_EQ(pcm.channels, 2);
@@ -123,9 +103,6 @@ protected:
     }
 
     std::string wavePath;
-    ZESoundSystem sound;
-    ZEResourceCache* cache = nullptr;
-    MatchSounds* sounds = nullptr;
     FoosballSimulation sim;
 };
 

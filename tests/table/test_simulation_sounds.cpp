@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
-#include <AL/alut.h>
 
 #include <cstdlib>
 
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/cache/ZEResourceCache.h"
-#include "support/ScratchDirectory.h"
-#include "support/SoundFiles.h"
+#include "support/MatchSoundFixture.h"
 #include "table/simulation/FoosballSimulation.h"
 #include "table/simulation/MatchSounds.h"
 #include "scenarios/TableScenes.h"
@@ -23,45 +21,17 @@ const float L = 117.4f;
 const float W = 66.4f;
 const float DT = 0.001f;
 
-class SimulationSounds : public ::testing::Test
+class SimulationSounds : public MatchSoundFixture
 {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        scratch.makeDirectory("resources/sounds");
-        for (const char* name : {"roll.wav", "score1.wav", "score2.wav", "kick.wav", "rodwall.wav", "ballwall.wav",
-                                 "applause.wav"})
-            ASSERT_TRUE(writeSineWav(scratch.file(std::string("resources/sounds/") + name), 1, 22050, 2.0f, 440.0f, 0.5f));
-        ASSERT_TRUE(sound.init());
-        cache = new ZEResourceCache(widen(scratch.path() + "/resources/"), nullptr, &sound);
-        sounds = new MatchSounds(cache, &sound);
+        openOnTones(2.0f);
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(sounds->kickBuffer, nullptr);
         sim.sounds = sounds;
         scenes::liftAllRods(sim);
-    }
-    void TearDown() override
-    {
-        for (ZESoundVoice*& voice : sound.voices)
-        {
-            delete voice;
-            voice = nullptr;
-        }
-        alutExit();
-        delete sounds;
-        // The cache keeps its handles for the whole run in the game; a test's
-        // cache gives them back itself.
-        for (auto& entry : cache->sounds)
-            delete entry.second;
-        delete cache;
-    }
-
-    int busyVoices() const
-    {
-        int busy = 0;
-        for (ZESoundVoice* voice : sound.voices)
-            busy += voice != nullptr;
-        return busy;
     }
     // The slot of the one-shot voice taken last (the highest busy one-shot slot).
     int lastOneShot() const
@@ -97,10 +67,6 @@ protected:
             ASSERT_NE(sound.createVoice({0.0f, 0.0f, 0.0f}), nullptr);
     }
 
-    ScratchDirectory scratch;
-    ZESoundSystem sound;
-    ZEResourceCache* cache = nullptr;
-    MatchSounds* sounds = nullptr;
     FoosballSimulation sim;
 };
 
