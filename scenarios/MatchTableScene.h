@@ -14,6 +14,7 @@
 #include "engine/render/ZERenderer.h"
 #include "engine/render/ZEShadowMap.h"
 #include "game/match/FoosballDisplayer.h"
+#include "game/match/MatchView.h"
 #include "platform/D3D9Test.h"
 #include "platform/Win32.h"
 #include "table/control/AssistedControl.h"
@@ -96,29 +97,10 @@ public:
             return false;
 
         // The match screen's camera, light and shadow map.
-        D3DXQUATERNION pitch, identity;
-        D3DXQuaternionRotationYawPitchRoll(&pitch, 0.0f, 1.28f, 0.0f);
-        D3DXQuaternionIdentity(&identity);
-        D3DXQuaternionMultiply(&camera.orientation, &pitch, &identity);
-        D3DXQuaternionNormalize(&camera.orientation, &camera.orientation);
-        camera.position = D3DXVECTOR3(0.0f, 114.0f, -32.0f);
+        placeMatchCamera(camera);
         renderer->camera = &camera;
-        renderer->effect->lightPosition = D3DXVECTOR4(0.0f, 51.0f, 0.0f, 1.0f);
-        if (renderer->shaderModel3)
-        {
-            ZEShadowMap* map = new ZEShadowMap(renderer);
-            renderer->shaderModel3 = map->init();
-            if (renderer->shaderModel3)
-            {
-                renderer->shadowMap = map;
-                D3DXVECTOR3 eye(0.0f, 51.0f, 0.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 0.0f, 1.0f);
-                D3DXMatrixLookAtLH(&map->lightView, &eye, &at, &up);
-                D3DXMatrixPerspectiveFovLH(&map->lightProjection, 2.0f, 1.0f, 1.0f, 300.0f);
-            }
-            else
-                delete map;
-        }
-
+        setMatchLight(renderer);
+        createMatchShadowMap(renderer);
         displayer = new FoosballDisplayer(renderer, &simulation, &userControl);
         startMatch();
         return true;

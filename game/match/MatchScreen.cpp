@@ -3,14 +3,13 @@
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZECamera.h"
-#include "engine/render/ZEEffect.h"
 #include "engine/render/ZEImage.h"
 #include "engine/render/ZERenderer.h"
-#include "engine/render/ZEShadowMap.h"
 #include "engine/util/ZEMath.h"
 #include "engine/util/ZEString.h"
 #include "game/app/FoosballGame.h"
 #include "game/match/FoosballDisplayer.h"
+#include "game/match/MatchView.h"
 #include "game/match/ProfileControl.h"
 #include "game/screens/PlayerScreen.h"
 #include "game/screens/WinnerScreen.h"
@@ -20,7 +19,6 @@
 #include "game/widgets/VLSignedMeter.h"
 #include "game/widgets/VLSteelLabel.h"
 #include "game/widgets/VLSkin.h"
-#include "platform/D3DX9Math.h"
 #include "platform/MMSystem.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
@@ -33,15 +31,6 @@ namespace
 const int humanTeam = 0;
 const int opponentTeam = 1;
 const int lastLevel = Profile::kMaxLevel; // beating this opponent ends on the winner screen
-
-// The camera looks down on the table from above the human's side; the light
-// hangs over the table's middle.
-const float cameraPitch = 1.28f;                     // radians
-const D3DXVECTOR3 cameraPosition(0.0f, 114.0f, -32.0f); // table-centred frame, table units
-const D3DXVECTOR4 lightPosition(0.0f, 51.0f, 0.0f, 1.0f);
-const float shadowFieldOfView = 2.0f;  // radians
-const float shadowNear = 1.0f;         // table units
-const float shadowFar = 300.0f;
 
 // The goal picture's place on gui.png, pixels.
 const int goalPictureLeft = 0;
@@ -109,16 +98,10 @@ bool MatchScreen::init()
     simulation.sounds = sounds;
 
     camera = new ZECamera();
-    D3DXQUATERNION pitch, identity;
-    D3DXQuaternionRotationYawPitchRoll(&pitch, 0.0f, cameraPitch, 0.0f);
-    D3DXQuaternionIdentity(&identity);
-    D3DXQuaternionMultiply(&camera->orientation, &pitch, &identity);
-    D3DXQuaternionNormalize(&camera->orientation, &camera->orientation);
-    camera->position = cameraPosition;
+    placeMatchCamera(*camera);
     renderer->camera = camera;
 
-    if (renderer->effect != nullptr)
-        renderer->effect->lightPosition = lightPosition;
+    setMatchLight(renderer);
 
     VLSteelLabel* spinLabel = new VLSteelLabel(this, app, "BALL SPIN:");
     spinLabel->x = spinLabelX;
@@ -133,24 +116,7 @@ bool MatchScreen::init()
     spinMeter->value = 0.0f;
     components.push_back(spinMeter);
 
-    if (renderer->shaderModel3)
-    {
-        ZEShadowMap* map = new ZEShadowMap(renderer);
-        renderer->shaderModel3 = map->init();
-        if (renderer->shaderModel3)
-        {
-            renderer->shadowMap = map;
-            D3DXVECTOR3 eye(lightPosition.x, lightPosition.y, lightPosition.z), at(0.0f, 0.0f, 0.0f),
-                up(0.0f, 0.0f, 1.0f);
-            D3DXMatrixLookAtLH(&map->lightView, &eye, &at, &up);
-            D3DXMatrixPerspectiveFovLH(&map->lightProjection, shadowFieldOfView, 1.0f, shadowNear, shadowFar);
-        }
-        else
-        {
-            // From here on the settings screen offers no shadows.
-            delete map;
-        }
-    }
+    createMatchShadowMap(renderer);
 
     goalPicture = new ZEImage();
     goalPicture->texture = guiTexture;
