@@ -155,10 +155,16 @@ public:
     {
         if (displayer != nullptr)
             displayer->removeFromScene();
+        // The game keeps these for the whole run; a scene gives them back,
+        // before the device that made them goes.
+        delete displayer;
+        displayer = nullptr;
+        if (cache != nullptr)
+            cache->releaseAll();
+        delete cache;
+        cache = nullptr;
         delete renderer; // the shadow map with it; then the device
         renderer = nullptr;
-        // The displayer, its objects and the cache's resources live for the
-        // whole run in the game; the process ends soon after this.
         if (window != nullptr)
             DestroyWindow(window);
         window = nullptr;

@@ -127,6 +127,24 @@ FoosballDisplayer::FoosballDisplayer(ZERenderer* renderer, FoosballSimulation* s
     }
 }
 
+FoosballDisplayer::~FoosballDisplayer()
+{
+    for (TeamModels& models : teamModels)
+    {
+        for (ZESceneObject* object : models.puppets)
+            delete object;
+        for (ZESceneObject* object : models.terminals)
+            delete object;
+        for (ZESceneObject* object : models.rods)
+            delete object;
+    }
+    delete ball;
+    for (ZESceneObject* object : bearings)
+        delete object;
+    delete playfield;
+    delete rim;
+}
+
 ZESceneObject* FoosballDisplayer::loadModel(const std::wstring& fileName)
 {
     return new ZESceneObject(renderer->resources->getModel(fileName));

@@ -4,7 +4,8 @@
 // puppets and terminals from the simulation once per frame, colours the
 // human player's controlled rods gold, and adds its objects to the renderer's
 // scene or takes them out. It reads the simulation and never writes it.
-// Created once by the match screen, which keeps it for the whole run.
+// Created once by the match screen, which keeps it for the whole run; its
+// destructor deletes every object it made (take them out of the scene first).
 //
 // Display frame: table units with the origin at the middle of the table,
 // X = x - length/2, Y = y, Z = z - width/2 for the simulation's (x, y, z).
@@ -40,6 +41,9 @@ public:
     // Builds every scene object with its materials; none is in the scene yet.
     // The ball's fields are set by resetBall.
     FoosballDisplayer(ZERenderer* renderer, FoosballSimulation* simulation, FoosballControl* userControl);
+    ~FoosballDisplayer() override;
+    FoosballDisplayer(const FoosballDisplayer&) = delete;
+    FoosballDisplayer& operator=(const FoosballDisplayer&) = delete;
 
     // The human player's rod selection changed: colours team 0's rods again.
     void controlStatesChanged() override;

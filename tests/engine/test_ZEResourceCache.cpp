@@ -28,13 +28,9 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& entry : cache->models)
-        {
-            releaseModel(entry.second);
-            delete entry.second;
-        }
+        cache->releaseAll();
         delete cache;
-        alutExit();
+        sound.close();
     }
     void write(const std::string& relative, const std::string& text) { scratch.writeText("resources/" + relative, text); }
 

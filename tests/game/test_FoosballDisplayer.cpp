@@ -58,19 +58,8 @@ protected:
     }
     void TearDown() override
     {
-        // The game keeps them for the whole run; a test gives them back.
-        if (displayer != nullptr)
-            for (ZESceneObject* object : owned(true))
-                delete object;
         delete displayer;
-        for (auto& entry : cache->models)
-            if (entry.second != nullptr)
-            {
-                releaseModel(entry.second);
-                delete entry.second;
-            }
-        for (auto& entry : cache->textures)
-            delete entry.second;
+        cache->releaseAll();
         delete cache;
     }
     FoosballDisplayer* make()

@@ -414,6 +414,5 @@ TEST_F(SceneDrawing, TheEffectFilesOfferEveryNameTheEngineAsks)
     ASSERT_NE(caster, nullptr) << scratch.errorLog();
     EXPECT_NE(caster->GetTechniqueByName("Shadow"), nullptr);
     EXPECT_NE(caster->GetParameterByName(nullptr, "wvp"), nullptr);
-    for (auto& entry : real.effects)
-        entry.second->Release();
+    real.releaseAll();
 }

@@ -40,15 +40,7 @@ protected:
     {
         if (cache != nullptr)
         {
-            cache->releaseTextures();
-            cache->releaseModels();
-            for (auto& e : cache->effects)
-                if (e.second != nullptr)
-                    e.second->Release();
-            for (auto& m : cache->models)
-                delete m.second;
-            for (auto& t : cache->textures)
-                delete t.second;
+            cache->releaseAll();
             delete cache;
         }
         test.destroy();

@@ -28,12 +28,7 @@ void SpriteCanvas::destroy()
 {
     if (cache)
     {
-        for (auto& entry : cache->textures)
-        {
-            if (entry.second->texture)
-                entry.second->texture->Release();
-            delete entry.second;
-        }
+        cache->releaseAll();
         delete cache;
         cache = nullptr;
     }
