@@ -158,3 +158,64 @@ wait_for_exit() {
 last_line() {
     tail -n 1 "$1"
 }
+
+# click_game <x> <y>: moves the game's own cursor to (x, y) of its 1024x768
+# screen by relative mouse motion, as a player's mouse moves it (first far up
+# and left, where the game holds the cursor at (0, 0), then by (x, y)), then
+# presses and releases the left button, each held long enough for a frame to
+# see it even on a busy machine (the game reads the button once per frame).
+# One xdotool run: starting programs is what costs most there.
+click_game() {
+    xdotool mousemove_relative -- -400 -400 sleep 0.05 mousemove_relative -- -400 -400 sleep 0.05 \
+        mousemove_relative -- -400 -400 sleep 0.05 mousemove_relative -- "$1" "$2" sleep 0.5 \
+        mousedown 1 sleep 0.6 mouseup 1 sleep 0.6
+}
+
+# menus <command> <args...>: tests/e2e/menus.py, which reads the menu screens
+# from screen shots and reads and writes game-state files.
+menus() {
+    /usr/bin/python3 "$VORLAN_SOURCE_DIR/tests/e2e/menus.py" "$@"
+}
+
+# wait_for_screen <name> <seconds>: takes screen shots until menus.py names
+# the screen shown as <name> (its fade over), leaving that shot in
+# screen.ppm; fails after the given time or when the game ends.
+wait_for_screen() {
+    local shown
+    shown=$(menus wait "$1" "$2" "$game_pid") ||
+        fail "the $1 screen did not show within $2 s (last seen: $shown) $(cat game.out)"
+}
+
+# click_for_screen <name> <seconds> <x> <y> [<x> <y> ...]: clicks the points in
+# order, then waits up to <seconds> for the screen <name>; on a machine so
+# busy that a frame missed a click, clicks them all again, up to three rounds.
+click_for_screen() {
+    local name="$1" seconds="$2" round i shown
+    shift 2
+    for round in 1 2 3; do
+        for ((i = 1; i < $#; i += 2)); do
+            click_game "${@:i:1}" "${@:i+1:1}"
+        done
+        shown=$(menus wait "$name" "$seconds" "$game_pid") && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the $name screen: $(cat game.out)"
+    done
+    fail "the $name screen did not show after three rounds of clicks (last seen: $shown)"
+}
+
+# quit_from_main_menu: clicks QUIT GAME on the main menu until the game ends
+# (up to three times, for a click that a very slow frame missed); its exit
+# status lands in game_status.
+quit_from_main_menu() {
+    local round i
+    for round in 1 2 3; do
+        click_game 640 476
+        for ((i = 0; i < 100; i++)); do
+            if ! kill -0 "$game_pid" 2>/dev/null; then
+                wait_for_exit 1
+                return 0
+            fi
+            sleep 0.1
+        done
+    done
+    fail "QUIT GAME did not end the game"
+}
