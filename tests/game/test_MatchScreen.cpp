@@ -4,6 +4,8 @@
 // goal announcements and the end of a match, the timers of a match left
 // early, the profile's settings in the human's control, the free-practice
 // control, device loss, and the announcement queue's timings.
+#include "engine/audio/ZESoundSystem.h"
+#include "engine/audio/ZESoundVoice.h"
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
@@ -18,6 +20,7 @@
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
 #include "table/control/ReleaseControl.h"
+#include "table/simulation/MatchSounds.h"
 #include "scenarios/TableScenes.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +347,49 @@ TEST_F(MatchScreenTest, DeviceLossPausesOnlyAMatchThatWasRunning)
         screen->onDeviceRestored();
         EXPECT_EQ(screen->paused, c.pausedAfter);
         EXPECT_EQ(screen->quitDialog, c.questionBefore);
+    }
+}
+
+// A match that stops (P, Esc, or a device loss while it ran) leaves the
+// rolling loop at its resting level instead of the fast ball's loudness.
+TEST_F(MatchScreenTest, PausingRestsTheRollingLoop)
+{
+    const struct
+    {
+        const char* what;
+        int key;          // 0: the device is lost instead
+        bool pausedFirst; // already paused by P before the loss
+        bool rests;
+    } cases[] = {
+        {"P", DIK_P, false, true},
+        {"Esc", DIK_ESCAPE, false, true},
+        {"device loss", 0, false, true},
+        {"device loss while paused", 0, true, false},
+    };
+    const float resting = 0.1f * 0.7f; // the loop's least volume, at the table centre
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        enter(0);
+        ASSERT_NE(screen->sounds->rollingVoice, nullptr);
+        int slot = screen->sounds->rollingVoice->slot;
+        screen->simulation.ballVelocity = ZEVector3{80.0f, 0.0f, 0.0f};
+        screen->simulation.ballResting = false;
+        frameWith();
+        float rolling = rig.gainOf(slot);
+        ASSERT_GT(rolling, 0.3f);
+        if (c.pausedFirst)
+        {
+            screen->paused = true; // P's own resting is not what is tested here
+            screen->onDeviceLost();
+        }
+        else if (c.key != 0)
+            frameWith({c.key});
+        else
+            screen->onDeviceLost();
+        EXPECT_TRUE(screen->paused);
+        EXPECT_NEAR(rig.gainOf(slot), c.rests ? resting * game->soundSystem->masterVolume : rolling, 1e-5f);
+        screen->onDeviceRestored();
     }
 }
 
