@@ -72,13 +72,19 @@ watch_start_up_failure() {
 # check_frames_cover_screen <window> <width> <height>: the game's window
 # covers the whole <width>x<height> screen and keeps presenting frames:
 # twice, a second apart, something else paints the window magenta, and the
-# game's next frames (within 10 s, for a busy machine) cover the paint
+# game's next frames (within 30 s, for a busy machine) cover the paint
 # everywhere. The 1024x768 picture is scaled into the largest centred 4:3
 # rectangle and fills it; outside it only black shows. A window that stopped
 # presenting would keep the magenta.
 check_frames_cover_screen() {
-    local window="$1" width="$2" height="$3" geometry round try before after why
-    geometry=$(xdotool getwindowgeometry "$window")
+    local window="$1" width="$2" height="$3" geometry round try deadline before after why
+    # The window shows at its first size and then takes the screen; a busy
+    # machine may take a while between the two.
+    for ((try = 0; try < 300; try++)); do
+        geometry=$(xdotool getwindowgeometry "$window")
+        echo "$geometry" | grep -q "Position: 0,0" && echo "$geometry" | grep -q "Geometry: ${width}x${height}" && break
+        sleep 0.1
+    done
     echo "$geometry" | grep -q "Position: 0,0" || fail "the window is not at the screen's corner: $geometry"
     echo "$geometry" | grep -q "Geometry: ${width}x${height}" || fail "the window does not cover the screen: $geometry"
     convert -size "${width}x${height}" xc:'#FF00FF' magenta.png || fail "could not make the paint"
@@ -86,10 +92,12 @@ check_frames_cover_screen() {
         sleep 1
         before=$(cpu_ticks)
         display -window "$window" magenta.png 2>/dev/null
-        for ((try = 0; try < 40; try++)); do
+        deadline=$((SECONDS + 30))
+        while true; do
             sleep 0.25
             import -window root "round$round.png" || fail "could not read the screen back"
             why=$(_frame_covers_screen "round$round.png" "$width" "$height") && break
+            [ "$SECONDS" -lt "$deadline" ] || break
         done
         [ -z "$why" ] || fail "round $round: the game's frames did not cover the screen: $why"
         after=$(cpu_ticks)
@@ -160,15 +168,12 @@ last_line() {
 }
 
 # click_game <x> <y>: moves the game's own cursor to (x, y) of its 1024x768
-# screen by relative mouse motion, as a player's mouse moves it (first far up
-# and left, where the game holds the cursor at (0, 0), then by (x, y)), then
-# presses and releases the left button, each held long enough for a frame to
-# see it even on a busy machine (the game reads the button once per frame).
-# One xdotool run: starting programs is what costs most there.
+# screen by relative mouse motion, as a player's mouse moves it, then presses
+# and releases the left button there, each step held until the game has read
+# it (game_cursor_to, game_click).
 click_game() {
-    xdotool mousemove_relative -- -400 -400 sleep 0.05 mousemove_relative -- -400 -400 sleep 0.05 \
-        mousemove_relative -- -400 -400 sleep 0.05 mousemove_relative -- "$1" "$2" sleep 0.5 \
-        mousedown 1 sleep 0.6 mouseup 1 sleep 0.6
+    game_cursor_to "$1" "$2"
+    game_click
 }
 
 # menus <command> <args...>: tests/e2e/menus.py, which reads the menu screens
@@ -187,35 +192,130 @@ wait_for_screen() {
 }
 
 # click_for_screen <name> <seconds> <x> <y> [<x> <y> ...]: clicks the points in
-# order, then waits up to <seconds> for the screen <name>; on a machine so
-# busy that a frame missed a click, clicks them all again, up to three rounds.
+# order, each click read by the game before the next, then waits up to
+# <seconds> for the screen <name>.
 click_for_screen() {
-    local name="$1" seconds="$2" round i shown
+    local name="$1" seconds="$2" i
     shift 2
-    for round in 1 2 3; do
-        for ((i = 1; i < $#; i += 2)); do
-            click_game "${@:i:1}" "${@:i+1:1}"
-        done
-        shown=$(menus wait "$name" "$seconds" "$game_pid") && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the $name screen: $(cat game.out)"
+    for ((i = 1; i < $#; i += 2)); do
+        click_game "${@:i:1}" "${@:i+1:1}"
     done
-    fail "the $name screen did not show after three rounds of clicks (last seen: $shown)"
+    wait_for_screen "$name" "$seconds"
 }
 
-# quit_from_main_menu: clicks QUIT GAME on the main menu until the game ends
-# (up to three times, for a click that a very slow frame missed); its exit
-# status lands in game_status.
+# quit_from_main_menu: clicks QUIT GAME on the main menu and waits for the
+# game to end; its exit status lands in game_status.
 quit_from_main_menu() {
-    local round i
-    for round in 1 2 3; do
-        click_game 640 476
-        for ((i = 0; i < 100; i++)); do
-            if ! kill -0 "$game_pid" 2>/dev/null; then
-                wait_for_exit 1
-                return 0
-            fi
-            sleep 0.1
-        done
-    done
-    fail "QUIT GAME did not end the game"
+    click_game 640 476
+    wait_for_exit 60
+}
+
+# wait_frames <count>: waits until the game has presented <count> frames one
+# after another: a pixel in the corner of its window is painted over in the
+# opposite colour, and the next frame the game presents covers it, <count>
+# times. The game reads the mouse and the keyboard once at the start of each
+# frame, so input given before the call has been read by the time the second
+# such frame shows (three are asked for where it matters, leaving room for a
+# frame still on its way to the display). A game that closes its window or
+# ends meanwhile has nothing more to show: the wait ends there, and the
+# caller checks what it expects. Fails when the frames do not come within
+# 60 s.
+wait_frames() {
+    local window
+    window=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1)
+    if [ -z "$window" ]; then
+        kill -0 "$game_pid" 2>/dev/null || return 0
+        fail "no game window to wait for frames in"
+    fi
+    /usr/bin/python3 - "$window" "$1" "$game_pid" <<'PY' || fail "the game presented no frames"
+import ctypes, os, sys, time
+from ctypes import c_char_p, c_int, c_uint, c_ulong, c_void_p
+
+window, count, pid = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = c_void_p
+x11.XOpenDisplay.argtypes = [c_char_p]
+x11.XGetImage.restype = c_void_p
+x11.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
+x11.XGetPixel.restype = c_ulong
+x11.XGetPixel.argtypes = [c_void_p, c_int, c_int]
+x11.XDestroyImage.argtypes = [c_void_p]
+x11.XCreateGC.restype = c_void_p
+x11.XCreateGC.argtypes = [c_void_p, c_ulong, c_ulong, c_void_p]
+x11.XSetForeground.argtypes = [c_void_p, c_void_p, c_ulong]
+x11.XFillRectangle.argtypes = [c_void_p, c_ulong, c_void_p, c_int, c_int, c_uint, c_uint]
+x11.XSync.argtypes = [c_void_p, c_int]
+# A window gone (the game ended) is told by the process check, not by
+# Xlib's default handler ending this script.
+ERROR_HANDLER = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, event: 0)
+x11.XSetErrorHandler(ignore_errors)
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("no X display")
+gc = x11.XCreateGC(display, window, 0, None)
+
+def corner():
+    image = x11.XGetImage(display, window, 0, 0, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+    if not image:
+        return None
+    value = x11.XGetPixel(image, 0, 0)
+    x11.XDestroyImage(image)
+    return value
+
+deadline = time.time() + 60
+for frame in range(count):
+    value = corner()
+    if value is None:
+        sys.exit(0)  # the window is gone
+    paint = value ^ 0xFFFFFF
+    x11.XSetForeground(display, gc, paint)
+    x11.XFillRectangle(display, window, gc, 0, 0, 1, 1)
+    x11.XSync(display, 0)
+    while True:
+        shown = corner()
+        if shown is None:
+            sys.exit(0)  # the window is gone
+        if shown != paint:
+            break
+        try:
+            os.kill(pid, 0)
+        except OSError:
+            sys.exit(0)  # the game ended
+        if time.time() > deadline:
+            sys.exit("%d of %d frames within 60 s" % (frame, count))
+        time.sleep(0.01)
+PY
+}
+
+# game_cursor_to <x> <y>: brings the game's own cursor to (x, y) of its
+# 1024x768 picture. The cursor moves by the mouse's relative motion and stops
+# at the picture's edges, so it is first sent far to the top left and, once
+# the game has read that, moved by (x, y): read in one frame, the two motions
+# would add up to a sum that stops at the edge.
+game_cursor_to() {
+    xdotool mousemove_relative -- -2000 -2000
+    wait_frames 3
+    xdotool mousemove_relative -- "$1" "$2"
+    wait_frames 3
+}
+
+# game_click: the left button pressed where the game's cursor stands, held
+# until the game has read it down, then released until it has read it up.
+# The game reads the button once per frame, so a click shorter than a frame
+# (a busy machine's frame may take a second) would never be seen.
+game_click() {
+    xdotool mousedown 1
+    wait_frames 3
+    xdotool mouseup 1
+    wait_frames 3
+}
+
+# game_key <keysym>: one key pressed and released the same way.
+game_key() {
+    xdotool keydown "$1"
+    wait_frames 3
+    xdotool keyup "$1"
+    wait_frames 3
 }

@@ -10,15 +10,15 @@ before=$(menus state gamestate.dat)
 
 start_game
 wait_for_window 30 >/dev/null
-wait_for_screen main 30
+wait_for_screen main 60
 
 # Button centres, screen pixels.
 creators="640 380"; best="640 332"; back_credits="80 396"; back_best="512 566"
 
-click_for_screen creators 8 $creators
-click_for_screen main 8 $back_credits
+click_for_screen creators 60 $creators
+click_for_screen main 60 $back_credits
 
-click_for_screen best 8 $best
+click_for_screen best 60 $best
 mapfile -t rows < <(menus rows screen.ppm)
 [ "${#rows[@]}" -eq 10 ] || fail "the table was not read: ${rows[*]}"
 for i in 0 1 2; do
@@ -29,7 +29,7 @@ for i in 3 4 5 6 7 8 9; do
 done
 menus alike "${rows[0]}" "${rows[1]}" || menus alike "${rows[1]}" "${rows[2]}" || menus alike "${rows[0]}" "${rows[2]}" &&
     fail "the three beaten opponents do not show three pictures"
-click_for_screen main 8 $back_best
+click_for_screen main 60 $back_best
 
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME"

@@ -6,23 +6,23 @@ source "$(dirname "$0")/lib.sh"
 
 start_game
 wait_for_window 30 >/dev/null
-wait_for_screen main 30
+wait_for_screen main 60
 
 # Button centres, screen pixels.
 help="640 428"; previous="105 646"; next="919 646"; exit_help="512 646"
 
-click_for_screen help1 8 $help
+click_for_screen help1 60 $help
 click_game $previous
 wait_for_screen help1 2
 for page in 2 3 4; do
-    click_for_screen help$page 8 $next
+    click_for_screen help$page 60 $next
 done
 click_game $next
 wait_for_screen help4 2
-click_for_screen help3 8 $previous
-click_for_screen main 8 $exit_help
-click_for_screen help3 8 $help
-click_for_screen main 8 $exit_help
+click_for_screen help3 60 $previous
+click_for_screen main 60 $exit_help
+click_for_screen help3 60 $help
+click_for_screen main 60 $exit_help
 
 kill -TERM "$game_pid"
 wait_for_exit 30

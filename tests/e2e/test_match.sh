@@ -41,28 +41,31 @@ PY
 
 # press <key> <field> <value>: holds the key down, as a player does, until
 # the screen shows its effect (measure's field 3 score, 4 pause box, 5 quit
-# box has the value) or 20 s have passed, then lets it go. The game reads the
+# box has the value) or 60 s have passed, then lets it go. The game reads the
 # keyboard's state once per frame, and a busy machine draws slowly.
 press() {
-    local i
+    local deadline=$((SECONDS + 60))
     xdotool keydown "$1"
-    for ((i = 0; i < 40; i++)); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.5
         shot pressed
         [ "$(measure pressed | cut -d' ' -f"$2")" = "$3" ] && break
     done
     xdotool keyup "$1"
-    sleep 0.3
+    wait_frames 3
 }
 
-# move <dx> <dy> <times>: the mouse moved in small steps.
+# move <dx> <dy> <times>: the mouse moved in small steps; once the game has
+# read them, the rod gets a moment to follow and a fresh frame is awaited.
 move() {
     local i
     for ((i = 0; i < $3; i++)); do
         xdotool mousemove_relative -- "$1" "$2"
         sleep 0.05
     done
+    wait_frames 3
     sleep 1.5
+    wait_frames 2
 }
 
 # pixel_is <shot> <x> <y> <rrggbb>: whether the shot's pixel has that colour.
@@ -76,43 +79,19 @@ sys.exit(0 if all(abs(a - b) <= 3 for a, b in zip(pixel, want)) else 1)
 PY
 }
 
-# The game's cursor moves by the mouse's raw counts and stops at the screen's
-# edges: far to the top left, then the counts to the point. The steps are
-# small and apart, so that the game takes each before the pointer it reads
-# the counts from could reach the display's edge.
-cursor_to() {
-    local x=$1 y=$2 i sx sy
-    for ((i = 0; i < 12; i++)); do
-        xdotool mousemove_relative -- -100 -100
-        sleep 0.1
-    done
-    while [ "$x" -gt 0 ] || [ "$y" -gt 0 ]; do
-        sx=$((x > 100 ? 100 : x))
-        sy=$((y > 100 ? 100 : y))
-        xdotool mousemove_relative -- "$sx" "$sy"
-        x=$((x - sx))
-        y=$((y - sy))
-        sleep 0.1
-    done
-    sleep 0.5
-}
-
 # click_until <x> <y> <what> <check...>: clicks at (x, y), as a player does,
-# until the check (run on the shot "clicked") holds; fails after a few tries.
+# then waits up to 60 s for the check (run on the shot "clicked") to hold.
 click_until() {
-    local x=$1 y=$2 what=$3 try i
+    local x=$1 y=$2 what=$3 deadline
     shift 3
-    for ((try = 0; try < 3; try++)); do
-        cursor_to "$x" "$y"
-        xdotool mousedown 1
-        sleep 0.4
-        xdotool mouseup 1
-        for ((i = 0; i < 10; i++)); do
-            sleep 0.5
-            kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
-            shot clicked
-            "$@" && return 0
-        done
+    game_cursor_to "$x" "$y"
+    game_click
+    deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+        shot clicked
+        "$@" && return 0
+        sleep 0.5
     done
     fail "$what"
 }
@@ -136,7 +115,14 @@ state+=00000000 # no achievements
 start_game LP_NUM_THREADS=1
 window=$(wait_for_window 30)
 xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 3
+# The main menu once the loading is over and its fade has ended: its bar and
+# the profile list's header in the panel colour.
+deadline=$((SECONDS + 60))
+until shot menu && pixel_is menu 500 20 6c644c && pixel_is menu 450 226 6c644c; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+    sleep 0.5
+done
 
 # Main menu: the profile's row lights up, then PLAY SELECTED PROFILE; the
 # player menu: the first opponent's row, then PLAY!
@@ -146,6 +132,7 @@ sleep 2
 click_until 200 239 "the first opponent could not be chosen" pixel_is clicked 250 240 fbab18
 click_until 548 456 "no match on screen" match_shown
 sleep 2
+wait_frames 2
 shot start
 read -r reds0 row0 _ <<<"$(measure start)"
 
@@ -196,9 +183,11 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
 shot left
 read -r _ _ score paused quit <<<"$(measure left)"
 [ "$score" -eq 0 ] && [ "$quit" -eq 0 ] || fail "the match is still on screen after Esc, Y"
-sleep 1
-shot left
-pixel_is left 300 206 6c644c || fail "Esc, Y did not end on the player menu"
+deadline=$((SECONDS + 60))
+until shot left && pixel_is left 300 206 6c644c; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "Esc, Y did not end on the player menu"
+    sleep 0.5
+done
 
 kill -TERM "$game_pid"
 wait_for_exit 30

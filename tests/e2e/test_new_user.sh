@@ -107,39 +107,29 @@ PY
 
 # The game's own cursor moves by the mouse's relative motion and stops at the
 # screen's edges; it is brought to the top-left corner first and then moved
-# by differences.
+# by differences, each read by the game before the next.
 cursor_x=0
 cursor_y=0
 home_cursor() {
-    for _ in 1 2 3; do
-        xdotool mousemove_relative -- -600 -600
-        sleep 0.05
-    done
+    game_cursor_to 0 0
     cursor_x=0
     cursor_y=0
-    sleep 0.1
 }
 point() {
     xdotool mousemove_relative -- $(( $1 - cursor_x )) $(( $2 - cursor_y ))
     cursor_x=$1
     cursor_y=$2
-    sleep 0.15
+    wait_frames 3
 }
-# click <x> <y>: the left button pressed and released there, each held long
-# enough for a frame of a busy machine to see it.
+# click <x> <y>: the left button pressed and released there, each held until
+# the game has read it.
 click() {
     point "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.5
-    xdotool mouseup 1
-    sleep 0.5
+    game_click
 }
-# press <keysym>: one key, held over a few frames.
+# press <keysym>: one key, held until the game has read it.
 press() {
-    xdotool keydown "$1"
-    sleep 0.5
-    xdotool keyup "$1"
-    sleep 0.5
+    game_key "$1"
 }
 # caret_x: the left edge of the name field's caret (a highlight-coloured
 # block at the end of the text), or -1 when none is drawn.
@@ -153,31 +143,26 @@ print(485 + xs[0] if xs else -1)
 PY
 }
 # type_name <text>: types capitals and spaces into the focused name field,
-# each key held until the caret has moved on (and pressed again when a busy
-# frame missed it).
+# each key held until the game has read it, then waits until the caret has
+# moved on.
 type_name() {
-    local i c key before tries wait
+    local i c key before wait
     for ((i = 0; i < ${#1}; i++)); do
         c="${1:i:1}"
         case "$c" in
             ' ') key=space ;;
             *) key=$(echo "$c" | tr 'A-Z' 'a-z') ;;
         esac
-        for ((wait = 0; wait < 50; wait++)); do
+        for ((wait = 0; wait < 300; wait++)); do
             before=$(caret_x)
             [ "$before" -ge 0 ] && break
             sleep 0.1
         done
         [ "$before" -ge 0 ] || fail "the name field shows no caret"
-        for ((tries = 0; tries < 3; tries++)); do
-            xdotool keydown "$key"
-            for ((wait = 0; wait < 20; wait++)); do
-                [ "$(caret_x)" -gt "$before" ] && break
-                sleep 0.05
-            done
-            xdotool keyup "$key"
-            sleep 0.2
+        game_key "$key"
+        for ((wait = 0; wait < 300; wait++)); do
             [ "$(caret_x)" -gt "$before" ] && break
+            sleep 0.1
         done
         [ "$(caret_x)" -gt "$before" ] || fail "the name field did not take '$c'"
     done

@@ -14,27 +14,27 @@ menus write gamestate.dat profile:WINNER:6:2 \
 
 start_game VORLAN_TEST_OPPONENTS_CONCEDE=1
 wait_for_window 30 >/dev/null
-wait_for_screen main 30
+wait_for_screen main 60
 
 # Button and row centres, screen pixels.
 best="640 332"; first_profile="380 260"; play_profile="505 536"; back_best="512 566"
 last_opponent="220 392"; play_match="548 456"; player_help="455 686"; to_main_menu="829 686"
 exit_help="512 646"; continue="512 736"
 
-click_for_screen best 8 $best
+click_for_screen best 60 $best
 mapfile -t before < <(menus rows screen.ppm)
-click_for_screen main 8 $back_best
+click_for_screen main 60 $back_best
 
-click_for_screen player 8 $first_profile $play_profile
-click_for_screen help1 8 $player_help
-click_for_screen player 8 $exit_help
+click_for_screen player 60 $first_profile $play_profile
+click_for_screen help1 60 $player_help
+click_for_screen player 60 $exit_help
 
-click_for_screen not:player 8 $last_opponent $play_match
+click_for_screen not:player 60 $last_opponent $play_match
 wait_for_screen winner 120
-click_for_screen player 8 $continue
-click_for_screen main 8 $to_main_menu
+click_for_screen player 60 $continue
+click_for_screen main 60 $to_main_menu
 
-click_for_screen best 8 $best
+click_for_screen best 60 $best
 mapfile -t after < <(menus rows screen.ppm)
 [ "${#before[@]}" -eq 10 ] && [ "${#after[@]}" -eq 10 ] || fail "the tables were not read"
 for i in 0 1 2 3 4 5 6 7 8 9; do
@@ -44,7 +44,7 @@ menus alike "${after[0]}" "${before[0]}" && fail "rank 1 does not show the last 
 for i in 1 2 3 4 5 6 7 8 9; do
     menus alike "${after[$i]}" "${before[$((i - 1))]}" || fail "row $((i + 1)) is not the former row $i"
 done
-click_for_screen main 8 $back_best
+click_for_screen main 60 $back_best
 
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME"
