@@ -5,6 +5,9 @@
 #include <AL/alut.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -29,18 +32,12 @@ protected:
     }
     void TearDown() override
     {
-        if (initialised)
-            closeDevice();
-        for (ZESoundVoice*& voice : sound.voices)
-        {
-            delete voice;
-            voice = nullptr;
-        }
+        sound.close();
     }
     // Closes the device; the wave file is complete afterwards.
     void closeDevice()
     {
-        alutExit();
+        sound.close();
         initialised = false;
     }
     std::wstring makeWav(const std::string& name, float seconds = 0.05f, float amplitude = 0.5f)
@@ -69,10 +66,18 @@ protected:
         return gain;
     }
 
+    // The test owns the handles it loads (in the game the cache does).
+    ZESoundHandle* kept(ZESoundHandle* handle)
+    {
+        handles.emplace_back(handle);
+        return handle;
+    }
+
     ScratchDirectory scratch;
     ZESoundSystem sound;
     std::string wavePath;
     bool initialised = false;
+    std::vector<std::unique_ptr<ZESoundHandle>> handles;
 };
 
 TEST_F(SoundSystemTest, SeventeenthVoiceIsRefusedAndTheLowestFreeSlotComesNext)
@@ -97,7 +102,7 @@ TEST_F(SoundSystemTest, SeventeenthVoiceIsRefusedAndTheLowestFreeSlotComesNext)
 
 TEST_F(SoundSystemTest, OneShotVoiceIsTakenBackOnceStoppedLoopingVoiceStays)
 {
-    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ZESoundHandle* beep = kept(sound.loadWav(makeWav("beep.wav")));
     ASSERT_NE(beep, nullptr);
     ZESoundVoice* oneShot = sound.createVoice({0, 0, 0});
     ZESoundVoice* looping = sound.createVoice({0, 0, 0});
@@ -114,7 +119,7 @@ TEST_F(SoundSystemTest, OneShotVoiceIsTakenBackOnceStoppedLoopingVoiceStays)
 
 TEST_F(SoundSystemTest, EffectGainIsMasterTimesVolumeMusicGainIgnoresMaster)
 {
-    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ZESoundHandle* beep = kept(sound.loadWav(makeWav("beep.wav")));
     sound.masterVolume = 0.5f;
     ZESoundVoice* effect = sound.createVoice({0, 0, 0});
     ZESoundVoice* music = sound.createVoice({0, 0, 0});
@@ -192,7 +197,7 @@ TEST_F(SoundSystemTest, OneShotPlayOfAMissingSoundTakesNoVoice)
 
 TEST_F(SoundSystemTest, FailedOneShotPlayFreesItsVoiceAndLogsOnce)
 {
-    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ZESoundHandle* beep = kept(sound.loadWav(makeWav("beep.wav")));
     ZESoundVoice* voice = sound.createVoice({0, 0, 0});
     // Leave an OpenAL error pending: the next play reports it.
     alSourcei(0xdeadbeef, AL_LOOPING, AL_FALSE);
@@ -205,7 +210,7 @@ TEST_F(SoundSystemTest, FailedOneShotPlayFreesItsVoiceAndLogsOnce)
 
 TEST_F(SoundSystemTest, FailedLoopingPlayKeepsItsVoice)
 {
-    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ZESoundHandle* beep = kept(sound.loadWav(makeWav("beep.wav")));
     ZESoundVoice* voice = sound.createVoice({0, 0, 0});
     alSourcei(0xdeadbeef, AL_LOOPING, AL_FALSE);
     EXPECT_FALSE(sound.play(voice, beep, false, 1.0f, true));
@@ -216,7 +221,7 @@ TEST_F(SoundSystemTest, FailedLoopingPlayKeepsItsVoice)
 
 TEST_F(SoundSystemTest, CloseGivesEverythingBackAndInitCanRunAgain)
 {
-    ZESoundHandle* beep = sound.loadWav(makeWav("beep.wav"));
+    ZESoundHandle* beep = kept(sound.loadWav(makeWav("beep.wav")));
     ASSERT_NE(beep, nullptr);
     ZESoundVoice* looping = sound.createVoice({0, 0, 0});
     ASSERT_TRUE(sound.play(looping, beep, false, 1.0f, true));
@@ -236,7 +241,7 @@ TEST_F(SoundSystemTest, CloseGivesEverythingBackAndInitCanRunAgain)
     // when close really shut it down.
     ASSERT_TRUE(sound.init());
     initialised = true;
-    EXPECT_NE(sound.loadWav(makeWav("again.wav")), nullptr);
+    EXPECT_NE(kept(sound.loadWav(makeWav("again.wav"))), nullptr);
     EXPECT_EQ(sound.buffersUsed, 1);
     EXPECT_EQ(scratch.errorLog(), "");
 }
@@ -255,7 +260,7 @@ TEST_F(SoundSystemTest, SeventeenthSoundIsOutOfBuffers)
     std::wstring path = makeWav("beep.wav");
     for (int i = 0; i < 16; ++i)
     {
-        ZESoundHandle* handle = sound.loadWav(path);
+        ZESoundHandle* handle = kept(sound.loadWav(path));
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(handle->buffer, i);
     }
@@ -298,7 +303,7 @@ TEST_F(SoundSystemTest, OggChannelsAndRateComeFromTheFile)
         std::string ogg = scratch.file("music" + std::to_string(c.channels) + ".dat");
         ASSERT_TRUE(writeSineWav(wav, c.channels, c.rate, 0.3f, 330.0f, 0.5f));
         ASSERT_TRUE(encodeOgg(wav, ogg));
-        ZESoundHandle* music = sound.loadOgg(widen(ogg));
+        ZESoundHandle* music = kept(sound.loadOgg(widen(ogg)));
         ASSERT_NE(music, nullptr);
         ALint channels = 0, bits = 0, frequency = 0, size = 0;
         alGetBufferi(sound.buffers[music->buffer], AL_CHANNELS, &channels);
@@ -326,7 +331,8 @@ PcmData playAndRecord(ZESoundSystem& sound, const std::wstring& wav, const std::
     EXPECT_TRUE(sound.play(voice, beep, true, 1.0f, false));
     waitStop(sound, 0);
     sound.releaseFinishedVoices();
-    alutExit();
+    sound.close();
+    delete beep;
     EXPECT_TRUE(readPcmWav(wavePath, out));
     return out;
 }
@@ -381,7 +387,7 @@ TEST_F(SoundSystemTest, DecodedMusicReachesTheOutputUnscaledByMaster)
     std::string ogg = scratch.file("precalc.dat");
     ASSERT_TRUE(writeSineWav(wav, 2, 44100, 0.3f, 330.0f, 0.5f, true, false));
     ASSERT_TRUE(encodeOgg(wav, ogg));
-    ZESoundHandle* music = sound.loadOgg(widen(ogg));
+    ZESoundHandle* music = kept(sound.loadOgg(widen(ogg)));
     ASSERT_NE(music, nullptr);
     sound.masterVolume = 0.0f;
     ZESoundVoice* voice = sound.createVoice({0, 0, 0});

@@ -256,9 +256,6 @@ TEST_F(DisplayerTest, TheTableGoesIntoTheSceneAndComesOutAgainWholly)
         SCOPED_TRACE(rim ? "rim on" : "rim off");
         renderer.sceneObjects = {&other};
         sim.rimEnabled = true; // the match screen builds the displayer with the rim on
-        if (displayer != nullptr)
-            for (ZESceneObject* object : owned(true))
-                delete object;
         delete displayer;
         make();
         ASSERT_NE(displayer->rim, nullptr);
