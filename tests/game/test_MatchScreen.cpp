@@ -152,18 +152,28 @@ TEST_F(MatchScreenTest, PauseAndQuitKeysInEachState)
     }
 }
 
+// Nor do announcements advance: the one shown keeps its time and alpha.
 TEST_F(MatchScreenTest, PausedMatchRunsNoPhysics)
 {
     enter(0);
     screen->simulation.ballVelocity = ZEVector3{50.0f, 0.0f, 0.0f};
     screen->simulation.ballResting = false;
+    screen->onDeadBall();
+    frameWith();
+    frameWith();
+    ASSERT_TRUE(screen->announcements.active);
     frameWith({DIK_P});
     ZEVector3 held = screen->simulation.ballPosition;
+    float shownFor = screen->announcements.time;
+    float alpha = screen->announcements.alpha;
     for (int i = 0; i < 10; ++i)
         frameWith();
     EXPECT_EQ(screen->simulation.ballPosition.x, held.x);
+    EXPECT_EQ(screen->announcements.time, shownFor);
+    EXPECT_EQ(screen->announcements.alpha, alpha);
     frameWith({DIK_P});
     EXPECT_GT(screen->simulation.ballPosition.x, held.x);
+    EXPECT_GT(screen->announcements.time, shownFor);
 }
 
 TEST_F(MatchScreenTest, SecondYDuringTheFadeDoesNotRestartIt)
