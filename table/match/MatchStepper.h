@@ -13,11 +13,12 @@
 //   runSubSteps(dt);
 #pragma once
 
+#include "table/simulation/FoosballSimulation.h"
+
 #include <cfloat>
 #include <cmath>
 
 class FoosballControl;
-class FoosballSimulation;
 class ZEInput;
 
 class MatchStepper
@@ -48,7 +49,7 @@ public:
     // runs nothing. Returns the number of sub-steps.
     long long runSubSteps(float dt);
 
-    static constexpr float maxSubStep = 0.001f;  // seconds: the physics never steps longer
+    static constexpr float maxSubStep = FoosballSimulation::MAX_STEP; // seconds: the physics never steps longer
 
     // Cuts a frame of dt seconds into whole steps of maxSubStep followed,
     // when time is left, by one shorter step, and calls step(h) for each in
