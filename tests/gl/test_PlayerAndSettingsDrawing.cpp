@@ -2,8 +2,9 @@
 // whose icons, badges and arrows carry colours of their own: the badges of
 // open and closed opponents, the selected opponent's picture, name and
 // biography with its line widths, the icon on "PLAY!", the selectors' arrows
-// by their values, and the shadows selector that cannot move without shader
-// model 3.0.
+// by their values, the shadows selector that cannot move without shader
+// model 3.0, and every line of text of the two screens where it stands, in its
+// colour.
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
@@ -14,6 +15,7 @@
 #include "game/widgets/VLSelector.h"
 #include "game/widgets/VLSkin.h"
 #include "support/MenuScreenCanvas.h"
+#include "support/ScreenDrawingTest.h"
 #include "table/ai/Opponent.h"
 
 #include <gtest/gtest.h>
@@ -246,5 +248,68 @@ TEST_F(MenuDrawingTest, WithoutShaderModel3TheShadowsSelectorCannotMove)
     // "OFF" in the middle, as for a profile without shadows.
     EXPECT_TRUE(canvas.anyInk(s->x + 20, s->y + 9, s->x + s->width - 20, s->y + 23, pictureBand));
     EXPECT_EQ(s->caption, "OFF");
+}
+// Each line compared with the same line drawn alone over the menus' band:
+// labels right-aligned to end at their column, values beside them.
+class MenuLinesTest : public ScreenDrawingTest
+{
+};
+
+TEST_F(MenuLinesTest, SummaryAndLabelsStandAtTheirColumnsInTheirColours)
+{
+    Profile* profile = new Profile("ANNA");
+    profile->bestLevel = 2;
+    profile->bestResult = 3;
+    game->gameState.profiles.push_back(profile);
+    game->gameState.setCurrentProfile(profile);
+    game->renderer->shaderModel3 = true;
+    PlayerScreen* player = make<PlayerScreen>();
+    player->onEnter();
+    SettingsScreen* settings = make<SettingsScreen>();
+    settings->onEnter();
+
+    const D3DCOLOR label = skin->darkGreenColor;
+    const D3DCOLOR value = skin->textColor;
+    struct Line
+    {
+        VLScreen* screen;
+        std::string text;
+        int x;              // left end; or, when rightEnd, where the text ends
+        bool rightEnd;
+        int y;
+        D3DCOLOR color;
+        int left, right;    // the columns that hold nothing else on the line
+    };
+    const Line lines[] = {
+        {player, "PROFILE:", 330, true, 80, label, 0, 369},
+        {player, "LEVEL:", 330, true, 110, label, 0, 369},
+        {player, "BEST ACHIEVEMENT:", 330, true, 140, label, 0, 369},
+        {player, "ANNA", 370, false, 80, value, 350, 1024},
+        {player, std::string("4\0", 2), 370, false, 110, value, 350, 1024},
+        {player, "5-3 against " + game->opponents[2]->name, 370, false, 140, value, 350, 1024},
+        {settings, "PROFILE NAME:", 300, true, 130, label, 0, 319},
+        {settings, "ANNA", 320, false, 130, value, 320, 1024},
+        {settings, "SOUND:", 300, true, 190, label, 0, 319},
+        {settings, "SOUND VOLUME:", 300, true, 235, label, 0, 319},
+        {settings, "MUSIC:", 300, true, 280, label, 0, 319},
+        {settings, "MUSIC VOLUME:", 300, true, 325, label, 0, 319},
+        {settings, "SHADOWS:", 300, true, 415, label, 0, 319},
+        {settings, "RIM:", 300, true, 505, label, 0, 319},
+        {settings, "ROTATION BOUNDARIES:", 800, true, 190, label, 430, 819},
+        {settings, "ROD SELECTION:", 800, true, 235, label, 430, 819},
+        {settings, "ASSISTED MODE:", 800, true, 280, label, 430, 819},
+        {settings, "HORIZONTAL MOUSE SENSITIVITY:", 800, true, 325, label, 430, 819},
+        {settings, "VERTICAL MOUSE SENSITIVITY:", 800, true, 370, label, 430, 819},
+        {settings, "CLICK ROTATION SPEED:", 800, true, 415, label, 430, 819},
+        {settings, "ROD ROTATION DIRECTION:", 800, true, 460, label, 430, 819},
+    };
+    for (const Line& line : lines)
+    {
+        SCOPED_TRACE(line.text);
+        rig.draw(line.screen);
+        int x = line.rightEnd ? line.x - game->smallFont->textWidth(line.text) : line.x;
+        EXPECT_TRUE(showsLine(x, line.y, line.text, line.color, MenuScreenCanvas::bandColor, line.left, line.y - 3,
+                              line.right, line.y + 27));
+    }
 }
 } // namespace
