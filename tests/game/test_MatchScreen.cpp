@@ -211,7 +211,9 @@ TEST_F(MatchScreenTest, DeadBallKeyByReachSideAndInFreePractice)
         frameWith({DIK_D});
         EXPECT_EQ(messages(), c.restarts ? std::vector<std::string>{"DEAD BALL"} : std::vector<std::string>{});
         if (c.restarts)
+        {
             EXPECT_NEAR(screen->simulation.ballPosition.x, 9.5f, 0.5f);
+        }
     }
 }
 

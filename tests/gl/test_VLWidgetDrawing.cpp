@@ -258,9 +258,13 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
             }
             EXPECT_EQ(anyNear(left, top + 7, right, top + 19, white, 10), !lit) << "white text, row " << row;
             if (!lit)
+            {
                 EXPECT_EQ(rowsWith(left, top, right, top + 22, white), std::make_pair(top + 7, top + 17)) << row;
+            }
             if (row != c.selected)
+            {
                 EXPECT_EQ(anyNear(left, top + 7, right, top + 19, skin->highlightColor, 10), lit) << row;
+            }
         }
     }
 }
@@ -363,13 +367,17 @@ TEST_F(WidgetDrawingTest, EditorIsAnOutlinedFieldWithACaretOnlyWhenFocused)
         // The text from (x + 2, y + 4); the caret 10 x 15 three pixels after it.
         int w = game->smallFont->textWidth(c.text);
         if (*c.text)
+        {
             EXPECT_EQ(rowsWith(ex + 2, ey, ex + 2 + w, ey + 20, white), std::make_pair(ey + 4, ey + 14));
+        }
         int caretLeft = ex + w + 3;
         EXPECT_EQ(span(ey + 9, ex, ex + 180, skin->highlightColor),
                   c.focused ? std::make_pair(caretLeft, caretLeft + 9) : std::make_pair(-1, -1));
         if (c.focused)
+        {
             EXPECT_EQ(rowsWith(caretLeft, ey, caretLeft + 10, ey + 20, skin->highlightColor, 1),
                       std::make_pair(ey + 2, ey + 16));
+        }
     }
 }
 
@@ -411,7 +419,9 @@ TEST_F(WidgetDrawingTest, ButtonCaptionTakesItsStatesColourOnTheBar)
         EXPECT_EQ(rowsWith(left, by, right, by + 32, c.caption), std::make_pair(by + 11, by + 21));
         for (D3DCOLOR other : {skin->textColor, skin->highlightColor, skin->panelColor})
             if (other != c.caption)
+            {
                 EXPECT_FALSE(anyNear(left, by, right, by + 32, other, 10)) << std::hex << other;
+            }
         // The icon at (x + 6, y + 8).
         EXPECT_EQ(nearColor(canvas.pixel(bx + 6, by + 8), iconColor), c.withIcon);
         EXPECT_EQ(nearColor(canvas.pixel(bx + 19, by + 25), iconColor), c.withIcon);
