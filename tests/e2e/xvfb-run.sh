@@ -64,6 +64,10 @@ xvfb_owns() {
         DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
+# Several servers starting at once on a fresh /tmp would each make the socket
+# folder; made here first, with the mode X expects, none of them races for it.
+mkdir -p /tmp/.X11-unix 2>/dev/null && chmod 1777 /tmp/.X11-unix 2>/dev/null
+
 display=""
 start=$((first + (RANDOM + $$) % count))
 for attempt in $(seq 0 $((count - 1))); do
