@@ -40,6 +40,13 @@ namespace
 // The data tree lies in the working directory, so a game started from any
 // other folder fails at the first file it reads, the main effect. Says so in
 // one line naming the folder and the file, when that file is indeed missing.
+template <class Screen>
+void releaseScreen(Screen*& screen)
+{
+    delete screen;
+    screen = nullptr;
+}
+
 void reportMissingDataTree(const std::string& firstFile)
 {
     struct stat info;
@@ -157,6 +164,21 @@ void FoosballGame::showScreen(ZEScreen* screen)
         renderer->currentScreen->onLeave();
     renderer->currentScreen = screen;
     screen->onEnter();
+}
+
+void FoosballGame::releaseScreens()
+{
+    renderer->currentScreen = nullptr;
+    releaseScreen(profilesScreen);
+    releaseScreen(newProfileScreen);
+    releaseScreen(matchScreen);
+    releaseScreen(playerScreen);
+    releaseScreen(settingsScreen);
+    releaseScreen(bestAchievementsScreen);
+    releaseScreen(creatorsScreen);
+    releaseScreen(helpScreen);
+    releaseScreen(winnerScreen);
+    releaseScreen(deleteProfileScreen);
 }
 
 float FoosballGame::measureFrameTime()

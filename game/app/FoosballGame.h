@@ -90,6 +90,13 @@ public:
     // any) is left, then screen is entered.
     void showScreen(ZEScreen* screen);
 
+    // Deletes the match screen and the nine menu screens and clears their
+    // fields; no screen is current afterwards (a loading screen, held only as
+    // the renderer's current screen, is its maker's to delete). The game
+    // leaves its screens to the end of the process; code that makes and drops
+    // whole games, such as tests, calls this.
+    void releaseScreens();
+
     // One frame: measures dt, moves the cursor by the mouse, updates and
     // draws the current screen.
     void frame();

@@ -3,29 +3,21 @@
 #include "game/state/Profile.h"
 #include "table/control/AssistedControl.h"
 #include "table/control/UserControlledState.h"
-
-namespace
-{
-// The assisting rods' speeds, the same for every profile.
-const float assistRotateSpeed = 5.0f; // radians per second
-const float assistMoveSpeed = 9.0f;   // table units per second
-// A manual selection starts at the midfield rod; keys 1-4 change it.
-const int manualStartRod = 2;
-} // namespace
+#include "table/simulation/Team.h"
 
 void applyProfileToControl(AssistedControl& control, const Profile& profile, ZEInput* input)
 {
     control.rotBoundaries = profile.rotBoundaries;
     control.clickRotVel = profile.clickRotVel;
     control.rodRotDir = profile.rodRotDir;
-    control.assistRotateSpeed = assistRotateSpeed;
-    control.assistMoveSpeed = assistMoveSpeed;
+    control.assistRotateSpeed = AssistedControl::ASSIST_ROTATE_SPEED;
+    control.assistMoveSpeed = AssistedControl::ASSIST_MOVE_SPEED;
     control.input = input;
     control.assistedMode = profile.assistedMode;
     switch (profile.rodSelection)
     {
-    case 0: // MANUAL
-        control.rodSelection = manualStartRod;
+    case 0: // MANUAL: starts at the midfield rod; keys 1-4 change it
+        control.rodSelection = Team::MIDFIELD;
         break;
     case 1:
         control.rodSelection = AssistedControl::SELECT_AUTO;

@@ -36,8 +36,8 @@ const SelectionKey selectionKeys[] = {
 }
 
 AssistedControl::AssistedControl()
-    : rotBoundaries(false), clickRotVel(8), rodRotDir(0), input(nullptr), assistRotateSpeed(5.0f),
-      assistMoveSpeed(9.0f), assistedMode(true), rodSelection(SELECT_AUTO),
+    : rotBoundaries(false), clickRotVel(8), rodRotDir(0), input(nullptr), assistRotateSpeed(ASSIST_ROTATE_SPEED),
+      assistMoveSpeed(ASSIST_MOVE_SPEED), assistedMode(true), rodSelection(SELECT_AUTO),
       horizontalSensitivity(DEFAULT_SENSITIVITY * static_cast<float>(UserControlledState::BASE_HORIZONTAL_SENSITIVITY)
                             / static_cast<float>(SENSITIVITY_SCALE)),
       verticalSensitivity(DEFAULT_SENSITIVITY * static_cast<float>(UserControlledState::BASE_VERTICAL_SENSITIVITY)

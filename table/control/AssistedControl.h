@@ -28,6 +28,10 @@ public:
     // by exactly the UserControlledState base sensitivities.
     static constexpr double SENSITIVITY_SCALE = 7.5;
 
+    // How fast the assisting rods turn and shift; the same for every profile.
+    static constexpr float ASSIST_ROTATE_SPEED = 5.0f; // radians per second
+    static constexpr float ASSIST_MOVE_SPEED = 9.0f;   // table units per second
+
     // A profile's sensitivity setting as the control's sensitivity: setting x
     // base / SENSITIVITY_SCALE, worked in double precision. base is
     // UserControlledState::BASE_HORIZONTAL_SENSITIVITY or _VERTICAL_.

@@ -58,18 +58,8 @@ void MenuDriver::destroy()
 {
     if (game)
     {
-        game->renderer->currentScreen = nullptr;
+        game->releaseScreens();
         delete loadingScreen;
-        delete game->profilesScreen;
-        delete game->newProfileScreen;
-        delete game->deleteProfileScreen;
-        delete game->playerScreen;
-        delete game->settingsScreen;
-        delete game->bestAchievementsScreen;
-        delete game->creatorsScreen;
-        delete game->helpScreen;
-        delete game->winnerScreen;
-        delete game->matchScreen;
         delete game->smallFont;
         delete game->bigFont;
         if (rig.cache)

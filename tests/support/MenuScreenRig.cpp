@@ -45,17 +45,7 @@ void MenuScreenRig::destroy()
 {
     if (!game)
         return;
-    game->renderer->currentScreen = nullptr;
-    delete game->matchScreen;
-    delete game->profilesScreen;
-    delete game->newProfileScreen;
-    delete game->deleteProfileScreen;
-    delete game->playerScreen;
-    delete game->settingsScreen;
-    delete game->bestAchievementsScreen;
-    delete game->creatorsScreen;
-    delete game->helpScreen;
-    delete game->winnerScreen;
+    game->releaseScreens();
     delete game->smallFont;
     delete game->bigFont;
     game->smallFont = nullptr;
