@@ -139,11 +139,14 @@ int main()
     std::printf("match_over_table: %.3f\n", matchMs / tableMs);
     std::fflush(stdout);
 
-    // The process ends here; the game keeps these for its whole run too.
+    // The game gives back its screen, skin, fonts and sound system; the
+    // renderer and the cache are the scene's, which goes last.
     renderer->currentScreen = nullptr;
     screen->sounds->stopRolling();
-    game->soundSystem->close();
+    game->releaseScreens();
     game->renderer = ownRenderer;
+    game->resources = nullptr;
+    delete game;
     scene.destroy();
     return 0;
 }

@@ -36,7 +36,20 @@ struct RegisteredClass
 std::vector<RegisteredClass> classes;
 ATOM lastAtom = 0;
 
-std::vector<PlatformWindow*> liveWindows;
+// The windows not yet destroyed. A process may end with its window still
+// open (the game leaves its loop on WM_QUIT and only minimises the window);
+// Windows then takes the window away without a message, and so does this
+// list: its records go with it at the process's end, their SDL windows with
+// SDL.
+struct WindowList : std::vector<PlatformWindow*>
+{
+    ~WindowList()
+    {
+        for (PlatformWindow* window : *this)
+            delete window;
+    }
+};
+WindowList liveWindows;
 std::deque<MSG> postedMessages;
 bool quitPosted = false;
 int quitCode = 0;

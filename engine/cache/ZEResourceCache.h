@@ -3,8 +3,8 @@
 // later request of the same name gets the same result, a failed load included
 // (remembered as empty and not tried again, except that a device reset tries
 // every texture again). Owned by the application object, created after the
-// device and the sound system; the game keeps everything in it until the
-// process ends, while tests and benchmarks give it back with releaseAll. Paths
+// device and the sound system; everything in it is kept until its owner
+// gives it back with releaseAll, before the device goes. Paths
 // are root + kind folder + name, e.g. "./resources/textures/gui.png".
 #pragma once
 

@@ -5,6 +5,23 @@
 
 #include <cstring>
 
+ZEInput::~ZEInput()
+{
+    // The devices first: each was made by DirectInput and is given back
+    // unacquired. A start-up that failed part-way leaves some of them null.
+    for (IDirectInputDevice8W** device : {&mouseDevice, &keyboardDevice})
+    {
+        if (*device == nullptr)
+            continue;
+        (*device)->Unacquire();
+        (*device)->Release();
+        *device = nullptr;
+    }
+    if (directInput)
+        directInput->Release();
+    directInput = nullptr;
+}
+
 bool ZEInput::init(HINSTANCE instance, HWND window)
 {
     if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8W,

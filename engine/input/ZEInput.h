@@ -1,7 +1,7 @@
 // ZEInput: the keyboard and mouse as read once per frame through DirectInput 8
 // in immediate mode. Created by the application object in its constructor,
-// initialised once at start-up and polled at the start of every frame; lives
-// until the process ends. Readers use the public fields directly during the
+// initialised once at start-up and polled at the start of every frame; its
+// destructor gives the devices and DirectInput back. Readers use the public fields directly during the
 // frame of the poll: a key is down when the high bit of its byte is set, a
 // press is a key down in `keys` and not in `previousKeys`, and the mouse
 // deltas are the motion since the previous poll (not a position).
@@ -20,6 +20,11 @@ public:
     IDirectInputDevice8W* mouseDevice = nullptr;
     unsigned char keys[256] = {};         // key state of the last poll, by DIK code
     unsigned char previousKeys[256] = {}; // key state of the poll before
+
+    ZEInput() = default;
+    ~ZEInput();
+    ZEInput(const ZEInput&) = delete;
+    ZEInput& operator=(const ZEInput&) = delete;
 
     // Creates DirectInput, the system keyboard (non-exclusive, foreground) and
     // the system mouse (exclusive, foreground) for the window and acquires

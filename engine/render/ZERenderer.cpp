@@ -58,6 +58,9 @@ ZERenderer::~ZERenderer()
     sprite = nullptr;
     delete shadowMap;
     shadowMap = nullptr;
+    // The main effect's compiled effect is the cache's; only the wrapper is ours.
+    delete effect;
+    effect = nullptr;
     // A failed start-up leaves the device, and maybe the Direct3D object, null.
     if (device)
         device->Release();

@@ -86,8 +86,31 @@ FoosballGame::~FoosballGame()
 {
     // Given back even when no match asked for the 1 ms period: it is harmless.
     timeEndPeriod(1);
+    // Everything is given back in the reverse order of its making. The screens
+    // and the menus' pieces first: the match screen's table and the skin hold
+    // textures, models and the shadow map, which need the device.
+    releaseScreens();
+    delete guiSounds;
+    guiSounds = nullptr;
+    delete skin;
+    skin = nullptr;
+    delete smallFont;
+    smallFont = nullptr;
+    delete bigFont;
+    bigFont = nullptr;
+    destroyOpponents(opponents);
+    delete input;
+    input = nullptr;
+    // The cache's textures, effects and models are device objects: they go
+    // before the device does.
+    if (resources)
+        resources->releaseAll();
+    if (renderer)
+        renderer->resources = nullptr;
     delete renderer;
     renderer = nullptr;
+    delete resources;
+    resources = nullptr;
     if (musicVoice)
         soundSystem->stopVoice(musicVoice);
     // The sound device is closed here rather than left to the process's end,
@@ -95,6 +118,9 @@ FoosballGame::~FoosballGame()
     // with it, the music's among them.
     soundSystem->close();
     musicVoice = nullptr;
+    musicBuffer = nullptr;
+    delete soundSystem;
+    soundSystem = nullptr;
     // The member's own destructor runs after this one; clearing here frees the
     // profiles and achievements at the point of the teardown without
     // destroying the game state a second time.
@@ -133,8 +159,8 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     matchScreen = new MatchScreen(renderer, this);
     if (!matchScreen->init())
         return false;
-    // The loading screen is held only as the renderer's current screen.
-    showScreen(new InitScreen(renderer, this));
+    loadingScreen = new InitScreen(renderer, this);
+    showScreen(loadingScreen);
     return true;
 }
 
@@ -168,7 +194,9 @@ void FoosballGame::showScreen(ZEScreen* screen)
 
 void FoosballGame::releaseScreens()
 {
-    renderer->currentScreen = nullptr;
+    if (renderer)
+        renderer->currentScreen = nullptr;
+    releaseScreen(loadingScreen);
     releaseScreen(profilesScreen);
     releaseScreen(newProfileScreen);
     releaseScreen(matchScreen);

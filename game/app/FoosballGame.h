@@ -1,7 +1,8 @@
 // FoosballGame: the application object. Made once by WinMain before the
 // window exists and reached through theGame; it creates, owns and connects
 // the engine objects and the game-wide objects, and runs one frame at a time
-// for the message loop. Valid from construction until WinMain deletes it.
+// for the message loop. Valid from construction until WinMain deletes it; its
+// destructor gives back everything it made.
 #pragma once
 
 #include "engine/audio/ZESoundSystem.h"
@@ -42,14 +43,16 @@ public:
     // not scale it.
     static constexpr float musicGain = 0.6f;
 
-    ZESoundSystem* soundSystem;  // owned; usable once init has initialised it
-    GuiSounds* guiSounds;        // the menus' sounds; made by init, kept until the process ends
+    // Every pointer below is owned by the game and deleted by its destructor
+    // (the renderer's device and the sound device with them).
+    ZESoundSystem* soundSystem;  // usable once init has initialised it
+    GuiSounds* guiSounds;        // the menus' sounds; made by init
     ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
-    ZEInput* input;              // owned keyboard and mouse reader; polled from init's end on
-    ZERenderer* renderer;        // owned; its device is made by init, it is destroyed by the teardown
-    // The screens, kept until the process ends. The match screen is made by
-    // init, the others by loadResources; null until then. The loading screen
-    // is held only as the renderer's current screen.
+    ZEInput* input;              // keyboard and mouse reader; polled from init's end on
+    ZERenderer* renderer;        // its device is made by init
+    // The screens. The loading screen and the match screen are made by init,
+    // the others by loadResources; null until then.
+    ZEScreen* loadingScreen = nullptr;
     ProfilesScreen* profilesScreen = nullptr;   // the main menu
     NewProfileScreen* newProfileScreen = nullptr;
     MatchScreen* matchScreen = nullptr;
@@ -60,15 +63,15 @@ public:
     HelpScreen* helpScreen = nullptr;
     WinnerScreen* winnerScreen = nullptr;
     DeleteProfileScreen* deleteProfileScreen = nullptr;
-    VLFontSmall* smallFont;      // made by init, kept until the process ends
-    VLFontBig* bigFont;          // made by init, kept until the process ends
+    VLFontSmall* smallFont;      // made by init
+    VLFontBig* bigFont;          // made by init
     float cursorX;               // game cursor, 0..1024 pixels
     float cursorY;               // game cursor, 0..768 pixels
-    VLSkin* skin;                // the menus' colours and shapes; made by init, kept until the process ends
+    VLSkin* skin;                // the menus' colours and shapes; made by init
     GameState gameState;         // the player data, saved in "gamestate.dat"
     ZESoundVoice* musicVoice;    // the looping background music's voice; null when none
     uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet
-    std::vector<Opponent*> opponents;  // the roster, weakest first (index = level); records and their controls live until the process ends
+    std::vector<Opponent*> opponents;  // the roster, weakest first (index = level), with the opponents' controls
     ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
 
     FoosballGame();
@@ -90,11 +93,10 @@ public:
     // any) is left, then screen is entered.
     void showScreen(ZEScreen* screen);
 
-    // Deletes the match screen and the nine menu screens and clears their
-    // fields; no screen is current afterwards (a loading screen, held only as
-    // the renderer's current screen, is its maker's to delete). The game
-    // leaves its screens to the end of the process; code that makes and drops
-    // whole games, such as tests, calls this.
+    // Deletes the loading screen, the match screen and the nine menu screens
+    // and clears their fields; no screen is current afterwards. The
+    // destructor calls it; tests that give a game screens of their own call
+    // it before they drop the other pieces they lent it.
     void releaseScreens();
 
     // One frame: measures dt, moves the cursor by the mouse, updates and

@@ -3,7 +3,7 @@
 // beaten opponent's name and picture. The main menu sets backScreen and
 // switches here; BACK returns there. The rows are read from the game state
 // every frame, the pictures once per visit. Made by the application object
-// and owned by it until the process ends.
+// and owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/ReturningScreen.h"

@@ -1,6 +1,6 @@
 // CreatorsScreen: the version line and the credits, with a BACK button to the
 // main menu, which sets backScreen before it switches here. Made by the
-// application object and owned by it until the process ends.
+// application object and owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/ReturningScreen.h"

@@ -1,7 +1,7 @@
 // DeleteProfileScreen: asks whether to delete a profile, showing its name.
 // "YES" has the main menu delete the profile of that name; both answers
 // return to the main menu. Made by the application object and owned by it
-// until the process ends.
+// until the game is deleted.
 #pragma once
 
 #include "game/screens/VLScreen.h"

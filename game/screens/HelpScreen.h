@@ -3,7 +3,7 @@
 // buttons for the previous page, the next page and leaving. Opened from the
 // main menu and from the player menu, each of which sets backScreen first;
 // the page shown stays as it was between visits. Made by the application
-// object and owned by it until the process ends.
+// object and owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/ReturningScreen.h"

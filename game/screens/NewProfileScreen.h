@@ -2,7 +2,7 @@
 // refuses an empty or taken name with a message, and otherwise creates the
 // profile with the default settings and the sound settings in force, makes it
 // current, writes "gamestate.dat" and goes on to the player menu. Made by the
-// application object and owned by it until the process ends.
+// application object and owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/VLScreen.h"

@@ -4,7 +4,7 @@
 // match, free practice, the help pages, the profile's settings and back to
 // the main menu. Holds the rule of progress: opponent i is open once the
 // profile has beaten opponent i - 1. Made by the application object and owned
-// by it until the process ends; needs a current profile while it is shown.
+// by it until the game is deleted; needs a current profile while it is shown.
 #pragma once
 
 #include "engine/render/ZEImage.h"

@@ -2,7 +2,7 @@
 // best achievements) and that goes back to whichever opened it. The opener
 // stores itself in backScreen just before switching here; the "back" action
 // switches to it. Made by the application object as one of its screens and
-// owned by it until the process ends.
+// owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/VLScreen.h"

@@ -4,7 +4,7 @@
 // loop while a menu screen takes part), the standard frame of the menu
 // screens (bars, background picture, sliding title, decorations), the message
 // box and the factory of standard buttons. Screens are made with new by the
-// application object and live until the process ends.
+// application object and live until the game is deleted.
 #pragma once
 
 #include "engine/gui/ZEScreen.h"

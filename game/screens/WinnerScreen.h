@@ -1,7 +1,7 @@
 // WinnerScreen: shown once the player has beaten the last computer opponent
 // (the match screen switches here): a full-screen picture, a congratulation
 // and CONTINUE, which leads to the player menu. Not framed. Made by the
-// application object and owned by it until the process ends.
+// application object and owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/VLScreen.h"

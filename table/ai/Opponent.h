@@ -3,7 +3,7 @@
 // plays it. The roster's index of an entry is the opponent's level (0..7).
 // The application object builds the roster once at start-up with
 // createOpponents and keeps it, with every record and its FoosballAI, until
-// the process ends; nothing changes the entries afterwards.
+// its own end; nothing changes the entries meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,6 @@ void createOpponents(std::vector<Opponent*>& roster);
 // seed: the game passes the clock, tests and the ladder a fixed number.
 void seedOpponents(std::vector<Opponent*>& roster, std::uint64_t seed);
 
-// Deletes every record and its FoosballAI and empties the vector. The game
-// never calls it (its roster lives until the process ends); tests and the
-// strength ladder build rosters of their own and free them with it.
+// Deletes every record and its FoosballAI and empties the vector: the game's
+// teardown, and tests and the strength ladder with rosters of their own.
 void destroyOpponents(std::vector<Opponent*>& roster);

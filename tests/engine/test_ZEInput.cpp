@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -15,20 +16,6 @@ namespace {
 // A window handle the scripted devices never look into.
 int windowStandIn;
 HWND const fakeWindow = reinterpret_cast<HWND>(&windowStandIn);
-
-// The game keeps its DirectInput objects to the end; a test gives them back.
-void releaseDevices(ZEInput& reader)
-{
-    if (reader.keyboardDevice)
-        reader.keyboardDevice->Release();
-    if (reader.mouseDevice)
-        reader.mouseDevice->Release();
-    if (reader.directInput)
-        reader.directInput->Release();
-    reader.keyboardDevice = nullptr;
-    reader.mouseDevice = nullptr;
-    reader.directInput = nullptr;
-}
 
 // Scripted devices, a scratch error log, and an input reader to poll.
 class InputTest : public ::testing::Test
@@ -45,7 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        releaseDevices(input);
+        // The reader gives its devices back while they are still scripted.
+        reader.reset();
         std::remove(logPath.c_str());
         errorLogPath = savedLog;
         dinputTestReset();
@@ -70,7 +58,8 @@ protected:
         dinputTestSetMouseButtons(b);
     }
 
-    ZEInput input;
+    std::unique_ptr<ZEInput> reader = std::make_unique<ZEInput>();
+    ZEInput& input = *reader;
     std::wstring savedLog;
     std::string logPath;
 };
@@ -109,8 +98,17 @@ TEST_F(InputTest, EachFailingInitStepLogsItsOwnLineAndStopsThere)
         EXPECT_EQ(log(), std::string("error: ") + initSteps[failing].message + "\n");
         for (size_t step = 0; step < std::size(initSteps); ++step)
             EXPECT_EQ(dinputTestCallCount(initSteps[step].call), step <= failing ? 1 : 0) << "step " << step;
-        releaseDevices(fresh);
     }
+}
+
+TEST_F(InputTest, TheReaderGivesTheMouseBackWhenItGoes)
+{
+    {
+        ZEInput other;
+        ASSERT_TRUE(other.init(nullptr, fakeWindow));
+        EXPECT_TRUE(dinputTestMouseEngaged());
+    }
+    EXPECT_FALSE(dinputTestMouseEngaged()) << "a reader that is gone still holds the mouse";
 }
 
 TEST_F(InputTest, AnySuccessCodePassesAnInitStep)

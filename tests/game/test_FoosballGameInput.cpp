@@ -20,14 +20,9 @@ protected:
     }
     void TearDown() override
     {
-        // The game leaves its input reader to the end of the process; a test
-        // gives it back.
-        ZEInput* input = game->input;
+        // The game gives its input reader back with everything else.
         delete game;
-        input->keyboardDevice->Release();
-        input->mouseDevice->Release();
-        input->directInput->Release();
-        delete input;
+        EXPECT_FALSE(dinputTestMouseEngaged());
         dinputTestReset();
         platformSetClock(nullptr);
     }
@@ -68,9 +63,7 @@ TEST(GameInputWithoutDevices, FrameBeforeInitSeesNoInput)
     game->frame();
     EXPECT_FLOAT_EQ(game->cursorX, 512.0f);
     EXPECT_FLOAT_EQ(game->cursorY, 384.0f);
-    ZEInput* input = game->input;
     delete game;
-    delete input;
     platformSetClock(nullptr);
 }
 

@@ -53,9 +53,9 @@ protected:
     }
     void TearDown() override
     {
-        game->renderer->currentScreen = nullptr;
-        delete screen;
+        // The screen is the game's match screen, deleted with the game.
         rig.destroy();
+        screen = nullptr;
     }
 
     // A new start of the match screen at the given level.

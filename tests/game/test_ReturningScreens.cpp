@@ -55,13 +55,7 @@ protected:
         game->renderer->currentScreen = nullptr;
         for (VLScreen* screen : std::vector<VLScreen*>{mainMenu, playerMenu, help, creators, best, winner})
             delete screen;
-        delete game->playerScreen;
-        game->playerScreen = nullptr;
-        delete game->smallFont;
-        delete game->bigFont;
-        game->smallFont = nullptr;
-        game->bigFont = nullptr;
-        game->renderer->resources = nullptr;
+        // The player menu a test may set and the fonts are the game's.
         rig.destroy();
     }
 

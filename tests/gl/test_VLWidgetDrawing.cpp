@@ -214,6 +214,8 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.state);
+        for (GUIComponent* component : screen->components)
+            delete component; // the screen owns its components
         screen->components.clear();
         auto* list = new VLList(screen, "opponentslist", "OPPONENTS", game->smallFont, c.showBadges);
         list->x = lx;

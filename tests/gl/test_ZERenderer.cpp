@@ -346,6 +346,8 @@ TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
     EXPECT_FALSE(renderer->deviceLost);
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3"}));
     renderer->currentScreen = nullptr;
+    renderer->resources = nullptr;
+    cache.releaseAll();
 }
 
 TEST(Camera, ViewMatrixMovesThenTurns)

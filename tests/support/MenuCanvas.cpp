@@ -23,9 +23,9 @@ void MenuCanvas::destroy()
 {
     if (game)
     {
-        delete game->skin;
-        delete game->smallFont;
-        delete game->bigFont;
+        // The fonts and skin are the game's to delete; the renderer is the
+        // canvas's, so the game gets its own back first.
+        game->releaseScreens();
         game->renderer = ownRenderer;
         delete game;
         game = nullptr;

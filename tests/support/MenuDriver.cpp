@@ -58,17 +58,10 @@ void MenuDriver::destroy()
 {
     if (game)
     {
-        game->releaseScreens();
-        delete loadingScreen;
-        delete game->smallFont;
-        delete game->bigFont;
-        if (rig.cache)
-        {
-            for (auto& entry : rig.cache->music)
-                delete entry.second;
-            rig.cache->music.clear();
-        }
+        // The loading screen, the other screens and the fonts are the game's
+        // to delete, with the cache.
         rig.destroy();
+        loadingScreen = nullptr;
         game = nullptr;
     }
     if (watch >= 0)
@@ -82,6 +75,7 @@ InitScreen* MenuDriver::showLoadingScreen()
 {
     game->gameState.load(true);
     loadingScreen = new InitScreen(game->renderer, game);
+    game->loadingScreen = loadingScreen;
     game->showScreen(loadingScreen);
     return loadingScreen;
 }

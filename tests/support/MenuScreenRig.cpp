@@ -45,11 +45,7 @@ void MenuScreenRig::destroy()
 {
     if (!game)
         return;
-    game->releaseScreens();
-    delete game->smallFont;
-    delete game->bigFont;
-    game->smallFont = nullptr;
-    game->bigFont = nullptr;
+    // The screens and fonts were handed to the game, which deletes them.
     sound.destroy();
     game = nullptr;
     profile = nullptr;

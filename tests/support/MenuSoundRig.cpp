@@ -24,28 +24,12 @@ void MenuSoundRig::destroy()
 {
     if (!game)
         return;
-    // The voices go with the sound system here; the game must not stop its
-    // music voice after that.
-    game->soundSystem->close();
-    openedSound = false;
-    game->musicVoice = nullptr;
-    delete game->guiSounds;
-    game->guiSounds = nullptr;
-    if (cache)
-    {
-        for (auto& entry : cache->sounds)
-            delete entry.second;
-        delete cache;
-        cache = nullptr;
-    }
-    game->resources = nullptr;
-    // The game's teardown still speaks to its sound system, so that goes last.
-    ZESoundSystem* sound = game->soundSystem;
-    ZEInput* input = game->input;
+    // The cache and the sound set were handed to the game, which gives them
+    // back with its sound system.
     delete game;
     game = nullptr;
-    delete sound;
-    delete input;
+    cache = nullptr;
+    openedSound = false;
 }
 
 int MenuSoundRig::voicesTaken() const

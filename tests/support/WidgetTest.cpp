@@ -20,8 +20,6 @@ void WidgetTest::TearDown()
     game->renderer->currentScreen = nullptr;
     delete screen;
     screen = nullptr;
-    delete game->smallFont;
-    game->smallFont = nullptr;
     rig.destroy();
     game = nullptr;
 }
