@@ -4,7 +4,7 @@
 # controlled rod, seen in the frame; P pauses (the box shows, the mouse moves
 # nothing) and resumes; Esc asks the quit question, N resumes; Esc then Y
 # leaves the match for the player menu.
-# Runs alone
+# Heavy: it draws a match in software GL.
 source "$(dirname "$0")/lib.sh"
 
 # The picture maps 1:1 onto the 1024x768 screen. At the kick-off the human's

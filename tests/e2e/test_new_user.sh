@@ -8,9 +8,8 @@
 # deleted after its question -> QUIT GAME. "gamestate.dat" is compared byte
 # for byte after every save, error.txt must stay empty and the game must end
 # with 0. Prints how long the game takes from its start to the main menu's
-# first frame. It draws a match in software GL and measures a time, so it
-# keeps the machine to itself.
-# Runs alone
+# first frame (a figure to read, not a limit: on a busy machine it grows).
+# Heavy: it draws a match in software GL.
 source "$(dirname "$0")/lib.sh"
 
 # --- Reading the screen ------------------------------------------------------

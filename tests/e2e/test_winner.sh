@@ -5,7 +5,7 @@
 # screen's full picture; CONTINUE leads to the player menu; the best
 # achievements show the win at rank 1 with the other rows moved down one;
 # QUIT GAME saves the new best level and the achievement.
-# Runs alone: it draws a match in software GL.
+# Heavy: it draws a match in software GL.
 source "$(dirname "$0")/lib.sh"
 
 menus write gamestate.dat profile:WINNER:6:2 \
