@@ -108,10 +108,10 @@ fi
 )
 status=$?
 if [ $status -ne 0 ]; then
-    for file in "$scratch/error.txt" "$scratch/game.out"; do
-        [ -f "$file" ] || continue
+    # A script may start the game in a folder of its own below the scratch one.
+    while IFS= read -r file; do
         echo "--- ${file#$scratch/} of the failed run:" >&2
         cat "$file" >&2
-    done
+    done < <(find "$scratch" -path "$scratch/resources" -prune -o -type f \( -name error.txt -o -name game.out \) -print)
 fi
 exit $status
