@@ -4,8 +4,9 @@
 #   xvfb-run.sh <script> <vorlan-binary> <source-dir> <build-dir>
 #
 # Picks a free display number (VORLAN_XVFB_DISPLAYS="first-last" narrows the
-# range, default 400-999), starts "Xvfb :N -screen 0 1024x768x24 -nolisten tcp"
-# (a script asks for another screen with a line "# Xvfb screen: WxHxD", e.g.
+# range, default 400-999), starts
+# "Xvfb :N -screen 0 1024x768x24 -nolisten tcp -noreset" (a script asks for
+# another screen with a line "# Xvfb screen: WxHxD", e.g.
 # "# Xvfb screen: 1920x1080x24"), waits until it answers, makes a scratch
 # directory holding a link to the data tree (resources/), runs the script
 # there with DISPLAY=:N and ALSOFT_DRIVERS=null, stops Xvfb by its PID and
@@ -73,7 +74,10 @@ start=$((first + (RANDOM + $$) % count))
 for attempt in $(seq 0 $((count - 1))); do
     n=$((first + (start - first + attempt) % count))
     display_is_free "$n" || continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+    # Without -noreset the server resets each time its last client leaves (the
+    # readiness check below is one), and a client that connects meanwhile,
+    # such as the game starting, is refused: "video driver x11 not available".
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 100); do
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then

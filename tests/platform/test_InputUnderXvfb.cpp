@@ -199,7 +199,7 @@ protected:
             std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             struct stat info;
             bool busy = stat(socket.c_str(), &info) == 0;
-            pid_t pid = busy ? -1 : spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, name,
+            pid_t pid = busy ? -1 : spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, name,
                                           nullptr, nullptr);
             if (pid > 0 && waitForServer(pid, socket))
             {
