@@ -155,8 +155,7 @@ public:
     {
         if (displayer != nullptr)
             displayer->removeFromScene();
-        // The game keeps these for the whole run; a scene gives them back,
-        // before the device that made them goes.
+        // Given back before the device that made them goes.
         delete displayer;
         displayer = nullptr;
         if (cache != nullptr)

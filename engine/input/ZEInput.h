@@ -1,8 +1,8 @@
 // ZEInput: the keyboard and mouse as read once per frame through DirectInput 8
 // in immediate mode. Created by the application object in its constructor,
 // initialised once at start-up and polled at the start of every frame; its
-// destructor gives the devices and DirectInput back. Readers use the public fields directly during the
-// frame of the poll: a key is down when the high bit of its byte is set, a
+// destructor gives the devices and DirectInput back. Readers use the public
+// fields directly during the frame of the poll: a key is down when the high bit of its byte is set, a
 // press is a key down in `keys` and not in `previousKeys`, and the mouse
 // deltas are the motion since the previous poll (not a position).
 #pragma once

@@ -86,9 +86,8 @@ FoosballGame::~FoosballGame()
 {
     // Given back even when no match asked for the 1 ms period: it is harmless.
     timeEndPeriod(1);
-    // Everything is given back in the reverse order of its making. The screens
-    // and the menus' pieces first: the match screen's table and the skin hold
-    // textures, models and the shadow map, which need the device.
+    // The screens and the menus' pieces first: the match screen's table and
+    // the skin use textures, models and the shadow map, which need the device.
     releaseScreens();
     delete guiSounds;
     guiSounds = nullptr;
@@ -105,8 +104,6 @@ FoosballGame::~FoosballGame()
     // before the device does.
     if (resources)
         resources->releaseAll();
-    if (renderer)
-        renderer->resources = nullptr;
     delete renderer;
     renderer = nullptr;
     delete resources;
@@ -194,8 +191,7 @@ void FoosballGame::showScreen(ZEScreen* screen)
 
 void FoosballGame::releaseScreens()
 {
-    if (renderer)
-        renderer->currentScreen = nullptr;
+    renderer->currentScreen = nullptr;
     releaseScreen(loadingScreen);
     releaseScreen(profilesScreen);
     releaseScreen(newProfileScreen);

@@ -3,7 +3,7 @@
 // plays it. The roster's index of an entry is the opponent's level (0..7).
 // The application object builds the roster once at start-up with
 // createOpponents and keeps it, with every record and its FoosballAI, until
-// its own end; nothing changes the entries meanwhile.
+// it is deleted; nothing changes the entries meanwhile.
 #pragma once
 
 #include <cstdint>
