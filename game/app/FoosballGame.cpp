@@ -61,7 +61,8 @@ void reportMissingDataTree(const std::string& firstFile)
 }
 }
 
-FoosballGame::FoosballGame()
+FoosballGame::FoosballGame(const CommandLine& commandLine)
+    : commandLine(commandLine)
 {
     // The computer opponents' random draws differ from run to run.
     uint64_t randomSeed = static_cast<uint64_t>(std::time(nullptr));

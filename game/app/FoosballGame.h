@@ -10,6 +10,7 @@
 #include "engine/cache/ZEResourceCache.h"
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
+#include "game/app/CommandLine.h"
 #include "game/state/GameState.h"
 #include "platform/Win32.h"
 
@@ -73,8 +74,9 @@ public:
     uint32_t lastFrameTime;      // timeGetTime of the previous frame in ms; 0 = no frame yet
     std::vector<Opponent*> opponents;  // the roster, weakest first (index = level), with the opponents' controls
     ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
+    CommandLine commandLine;     // what the player asked for at start (a window or full screen)
 
-    FoosballGame();
+    explicit FoosballGame(const CommandLine& commandLine = CommandLine());
     ~FoosballGame();
     FoosballGame(const FoosballGame&) = delete;
     FoosballGame& operator=(const FoosballGame&) = delete;

@@ -1,19 +1,46 @@
 #include "game/app/WinMain.h"
 
 #include "engine/util/ZEError.h"
+#include "game/app/CommandLine.h"
 #include "game/app/FoosballGame.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
+
+namespace
+{
+// The options runWinMain read, for WinMain to hand to the application object.
+CommandLine startOptions;
+}
 
 int runWinMain(int argc, char** argv)
 {
-    // The game takes no arguments; the command line is passed on as Windows would.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i)
+    // Read before anything else starts: a request for help, the version or a
+    // refused line ends here, without a display, a window or a file touched.
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    std::string complaint;
+    switch (parseCommandLine(arguments, startOptions, complaint))
     {
-        if (i > 1)
+    case CommandLineAction::ShowHelp:
+        std::fputs(commandLineUsage(), stdout);
+        return 0;
+    case CommandLineAction::ShowVersion:
+        std::printf("vorlan %s\n", gameVersion());
+        return 0;
+    case CommandLineAction::Refuse:
+        std::fprintf(stderr, "vorlan: %s\n%s", complaint.c_str(), commandLineUsage());
+        return kCommandLineRefused;
+    case CommandLineAction::Run:
+        break;
+    }
+    // Passed on as Windows would; WinMain takes the options read above.
+    std::string commandLine;
+    for (const std::string& argument : arguments)
+    {
+        if (!commandLine.empty())
             commandLine += ' ';
-        commandLine += argv[i];
+        commandLine += argument;
     }
     return WinMain(GetModuleHandleW(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
 }
@@ -40,7 +67,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     theGame = nullptr;
-    theGame = new FoosballGame();
+    theGame = new FoosballGame(startOptions);
 
     HINSTANCE module = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};

@@ -17,14 +17,22 @@ fail() {
     exit 1
 }
 
-# start_game [env assignments...]: starts the game in the background, in the
-# current directory, with optional extra environment. A shell starts
-# background jobs with SIGINT ignored; the game gets it back as a player's
-# terminal would give it (SDL only catches signals left at their default).
+# start_game [env assignments...] [-- game arguments...]: starts the game in
+# the background, in the current directory, with optional extra environment
+# and command line; its standard output and error go to game.out. A shell
+# starts background jobs with SIGINT ignored; the game gets it back as a
+# player's terminal would give it (SDL only catches signals left at their
+# default).
 start_game() {
-    env "$@" /usr/bin/python3 -c 'import os, signal, sys
+    local settings=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        settings+=("$1")
+        shift
+    done
+    [ $# -eq 0 ] || shift
+    env "${settings[@]}" /usr/bin/python3 -c 'import os, signal, sys
 signal.signal(signal.SIGINT, signal.SIG_DFL)
-os.execv(sys.argv[1], sys.argv[1:])' "$VORLAN_BIN" >game.out 2>&1 &
+os.execv(sys.argv[1], sys.argv[1:])' "$VORLAN_BIN" "$@" >game.out 2>&1 &
     game_pid=$!
 }
 
