@@ -143,6 +143,8 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     if (!context)
         return D3DERR_NOTAVAILABLE;
     SDL_GL_MakeCurrent(sdl, context);
+    // The window's GL buffers are made at the window's size of this moment.
+    SDL_GL_GetDrawableSize(sdl, &swappedWidth, &swappedHeight);
     SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 
     // Direct3D's depth runs from 0 at the near plane to 1 at the far one.
@@ -1089,21 +1091,27 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     {
         int windowWidth = 0, windowHeight = 0;
         SDL_GL_GetDrawableSize(sdl, &windowWidth, &windowHeight);
-        // Letterboxed: the largest rectangle of the frame's shape, centred.
-        int frameWidth = windowWidth, frameHeight = windowHeight;
-        if ((long long)windowWidth * height > (long long)windowHeight * width)
-            frameWidth = (int)((long long)windowHeight * width / height);
-        else
-            frameHeight = (int)((long long)windowWidth * height / width);
-        int x = (windowWidth - frameWidth) / 2, y = (windowHeight - frameHeight) / 2;
-        presentRect = {x, y, x + frameWidth, y + frameHeight};
+        presentRect = platformPictureRect(windowWidth, windowHeight, (int)width, (int)height);
+        int frameWidth = presentRect.right - presentRect.left, frameHeight = presentRect.bottom - presentRect.top;
+        int x = presentRect.left, y = presentRect.top;
 
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDrawBuffer(GL_BACK);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glViewport(0, 0, windowWidth, windowHeight);
         glClearColor(0, 0, 0, 1);
+        // The GL may keep the window's buffers at their old size until the
+        // next swap (Mesa's software drivers do), so the first frame after
+        // the window took the screen or was resized would be cut and shifted.
+        // A black swap first lets the buffers take the window's size.
+        if (windowWidth != swappedWidth || windowHeight != swappedHeight)
+        {
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(sdl);
+        }
+        swappedWidth = windowWidth;
+        swappedHeight = windowHeight;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedFramebuffer);
         glClear(GL_COLOR_BUFFER_BIT);
         glBlitFramebuffer(0, 0, width, height, x, windowHeight - y - frameHeight, x + frameWidth, windowHeight - y,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);

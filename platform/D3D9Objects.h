@@ -362,6 +362,10 @@ private:
     GLuint presentedRenderbuffer = 0;
     bool presentedOnce = false;
     RECT presentRect{};
+    // The window's drawable size when its GL buffers were last sized (at the
+    // context's creation, then at each swap), in pixels.
+    int swappedWidth = 0;
+    int swappedHeight = 0;
     GLuint drawFramebuffer = 0; // render target and depth of the moment
     GLuint readFramebuffer = 0; // read-back and blits
     bool framebufferDirty = true;

@@ -46,6 +46,13 @@ bool platformInitVideo();
 // unknown handle.
 SDL_Window* platformSdlWindow(HWND window);
 
+// Where a picture of pictureWidth x pictureHeight pixels shows in an area of
+// areaWidth x areaHeight (a window's drawable): the largest rectangle of the
+// picture's shape that fits, centred, with black bars on the two other sides.
+// Rows count from the top. The one rule for where the picture lies, for
+// drawing it and for anything that maps a point of the window onto it.
+RECT platformPictureRect(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
+
 // From now on GetWindowRect reports (0, 0, width, height): the device renders
 // the game at a fixed size whatever the window's frame on screen measures.
 void platformSetReportedWindowSize(HWND window, int width, int height);

@@ -316,6 +316,19 @@ SDL_Window* platformSdlWindow(HWND window)
     return isLive(window) ? window->sdl : nullptr;
 }
 
+RECT platformPictureRect(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight)
+{
+    if (areaWidth <= 0 || areaHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return RECT{0, 0, 0, 0};
+    int width = areaWidth, height = areaHeight;
+    if ((long long)areaWidth * pictureHeight > (long long)areaHeight * pictureWidth)
+        width = (int)((long long)areaHeight * pictureWidth / pictureHeight);
+    else
+        height = (int)((long long)areaWidth * pictureHeight / pictureWidth);
+    int left = (areaWidth - width) / 2, top = (areaHeight - height) / 2;
+    return RECT{left, top, left + width, top + height};
+}
+
 void platformSetReportedWindowSize(HWND window, int width, int height)
 {
     if (!isLive(window))

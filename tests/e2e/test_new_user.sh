@@ -22,7 +22,7 @@ source "$(dirname "$0")/lib.sh"
 probe() {
     /usr/bin/python3 - "${probe_timing:-0}" "$@" <<'PY'
 import os, sys, time
-from PIL import ImageGrab
+from PIL import ImageChops, ImageGrab
 
 PANEL = (0x6C, 0x64, 0x4C)
 ACCENT = (0xBA, 0xD2, 0x32)
@@ -40,15 +40,32 @@ def lit(im):
     points = [(x, y) for x in range(20, 900, 40) for y in range(60, 650, 40)]
     return sum(1 for p in points if max(im.getpixel(p)) > 8) / len(points)
 
+def loading_text(im):
+    # The top-left corner of "LOADING GAME..." in pure white (the loading
+    # picture holds no pure white), or None while it is not shown unfaded.
+    white = [band.point(lambda v: 255 if v == 255 else 0) for band in im.split()]
+    box = ImageChops.multiply(ImageChops.multiply(white[0], white[1]), white[2]).getbbox()
+    return box[:2] if box else None
+
+def loading(im):
+    # Every frame of the loading screen shows the whole picture on the
+    # 1024x768 screen, the first one too: its text stands at (460, 570).
+    if framed(im):
+        return False
+    corner = loading_text(im)
+    if corner is not None and corner != (460, 570):
+        im.save("failed_probe.png")
+        sys.exit("the loading text stands at %s, not at (460, 570)" % (corner,))
+    return corner is not None and lit(im) >= 0.5
+
 def framed(im):
     # The menus' top bar and accent strip, right of any title.
     return im.getpixel((500, 20)) == PANEL and im.getpixel((500, 48)) == ACCENT
 
 conditions = {
-    # The loading picture: a lit, unframed screen (the first frames may still
-    # be scaled into the window's first size, and the picture darkens as the
-    # screen fades out, so only its presence is asked for).
-    "loading": lambda im: not framed(im) and lit(im) >= 0.5,
+    # The loading picture, its text in place (as it fades out the text is no
+    # longer pure white and is not looked for).
+    "loading": loading,
     "framed": framed,
     # The profile list's header, 270..490 x 222..244.
     "main_menu": lambda im: framed(im) and im.getpixel((450, 226)) == PANEL and im.getpixel((300, 204)) != PANEL,

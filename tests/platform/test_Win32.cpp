@@ -170,6 +170,32 @@ TEST_F(WindowTest, WindowRectangle)
     EXPECT_EQ(rect.bottom, 768);
 }
 
+// The 1024x768 picture in a window's drawable: as large as fits, centred,
+// black bars on the other two sides.
+TEST(PictureRect, LargestCentredRectangleOfThePicturesShape)
+{
+    struct Case
+    {
+        int areaWidth, areaHeight;
+        RECT expected;
+    } cases[] = {
+        {1024, 768, {0, 0, 1024, 768}},     // the picture's own size
+        {1920, 1080, {240, 0, 1680, 1080}}, // bars left and right
+        {1280, 1024, {0, 32, 1280, 992}},   // bars above and below
+        {940, 700, {3, 0, 936, 700}},       // 933 wide: the odd pixel to the right
+        {800, 601, {0, 0, 800, 600}},       // 600 high: the odd row below
+        {0, 768, {0, 0, 0, 0}},             // no area: nothing shows
+    };
+    for (const Case& c : cases)
+    {
+        RECT r = platformPictureRect(c.areaWidth, c.areaHeight, 1024, 768);
+        EXPECT_EQ(r.left, c.expected.left) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(r.top, c.expected.top) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(r.right, c.expected.right) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.areaWidth << "x" << c.areaHeight;
+    }
+}
+
 TEST_F(WindowTest, MessageBoxIsRecordedAndDoesNotBlockOffscreen)
 {
     platformClearRecordedMessageBoxes();
