@@ -5,10 +5,23 @@
 #                                      the resource cache and the window icon
 #                                      read from (the game finds it from its
 #                                      own bin/ folder, so a moved prefix works)
+#   share/applications/<id>.desktop    the desktop's menu entry
+#   share/icons/hicolor/NxN/apps/<id>.png
+#                                      its icon at 32 to 256 pixels
+#                                      (tools/gen_icons.py)
+#   share/metainfo/<id>.metainfo.xml   what software centres show
+#   share/man/man6/vorlan.6            the manual page
 #   share/doc/vorlan/FONT-LICENSE.txt  the licence of the DejaVu letter shapes
 #                                      in our fonts and pictures; the game never
 #                                      reads it, but it travels with the data
 include(GNUInstallDirs)
+
+# The game's id on the desktop, shared by the desktop entry, the icon and the
+# metainfo (and by tools/gen_icons.py, which names the icons after it).
+set(VORLAN_APP_ID io.github.vorlan.Vorlan)
+# Our code, pictures, models and sounds carry no licence that grants rights to
+# others; the letter shapes in the fonts come from DejaVu (FONT-LICENSE.txt).
+set(VORLAN_PROJECT_LICENSE "LicenseRef-proprietary AND Bitstream-Vera")
 
 install(TARGETS vorlan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -19,6 +32,19 @@ foreach(folder ${VORLAN_DATA_FOLDERS})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/${folder}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlan/resources)
 endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VORLAN_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/packaging/icons/hicolor
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${VORLAN_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${VORLAN_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${VORLAN_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vorlan.6.in ${CMAKE_BINARY_DIR}/packaging/vorlan.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/vorlan.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/FONT-LICENSE.txt
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlan)

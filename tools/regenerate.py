@@ -4,6 +4,8 @@
 Usage: regenerate.py [output resources folder] [--quick]
   --quick  skips the slow full-screen pictures and the portraits and renders a
            short music piece: for checking that the generators still run.
+Without an output folder it remakes the repository's own resources/ and the
+desktop icons in packaging/icons/ (gen_icons.py), which draw on its models.
 """
 
 import os
@@ -32,6 +34,8 @@ def main():
         run("gen_textures.py", root)
         run("gen_portraits.py", root)
         run("gen_sounds.py", root)
+    if not args:
+        run("gen_icons.py")
     return 0
 
 

@@ -570,6 +570,27 @@ TEST(AssetGenerators, StillRunAndMakeTheCommittedModelsAndFonts)
         EXPECT_TRUE(fileExists(scratch.path() + "/" + made)) << made;
 }
 
+// The desktop icons of the installed game are the window icon's picture at
+// the theme's sizes, committed in the theme's own layout.
+TEST(AssetGenerators, MakeTheCommittedDesktopIconsAtTheSizeTheirFoldersSay)
+{
+    ScratchDirectory scratch;
+    ASSERT_EQ(runPython(sourceDir() + "/tools/gen_icons.py " + scratch.path()), 0);
+    for (int size : {32, 48, 64, 128, 256})
+    {
+        std::string file = "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/io.github.vorlan.Vorlan.png";
+        std::string committed = sourceDir() + "/packaging/icons/" + file;
+        Picture pic = readPng(committed);
+        ASSERT_TRUE(pic.ok) << file << " is missing or not a PNG";
+        EXPECT_EQ(pic.width, uint32_t(size)) << file;
+        EXPECT_EQ(pic.height, uint32_t(size)) << file;
+        EXPECT_EQ(pic.colorType, PNG_COLOR_TYPE_RGB_ALPHA) << file;
+        std::string made = fileBytes(scratch.path() + "/" + file);
+        ASSERT_FALSE(made.empty()) << file;
+        EXPECT_TRUE(made == fileBytes(committed)) << file << " differs from what tools/gen_icons.py makes";
+    }
+}
+
 TEST(AssetGenerators, WritesContactSheetPicturesOfTheDataToTheBuildFolder)
 {
     // Written into the build folder: a sheet of every texture, a sample of

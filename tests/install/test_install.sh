@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix puts the game in bin/, the data tree
 # the game reads at run time in share/vorlan/resources/ (byte for byte as in
-# the source tree, and nothing the game never reads), and the fonts' licence
-# in share/doc/vorlan/; nothing else.
+# the source tree, and nothing the game never reads), the desktop entry, the
+# icons, the metainfo, the manual page and the fonts' licence; nothing else.
+# The desktop entry and the metainfo pass their validators without a word,
+# every icon is as big as its folder says, and man shows the page without a
+# warning.
 #
 #   test_install.sh <source-dir> <build-dir>
 set -u
@@ -20,11 +23,16 @@ cmake --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$p
 rm -f "$prefix.log"
 
 data=share/vorlan/resources
+id=io.github.vorlan.Vorlan
 # Every file the game asks for, and only those: the resource cache's five
 # folders and the window icons.
 expected=$(printf '%s\n' \
     bin/vorlan \
+    share/applications/$id.desktop \
     share/doc/vorlan/FONT-LICENSE.txt \
+    share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+    share/man/man6/vorlan.6 \
+    share/metainfo/$id.metainfo.xml \
     $data/effects/{ShadowCaster,TexturesAndColors,TexturesAndColors2}.fx \
     $data/models/{ball,bearing,playfield,puppet,rim,rod,terminal}.zemt \
     $data/precalc/precalc.dat \
@@ -43,4 +51,38 @@ for file in $(cd "$prefix/$data" && find . -type f); do
 done
 cmp -s "$prefix/share/doc/vorlan/FONT-LICENSE.txt" "$source_dir/resources/FONT-LICENSE.txt" ||
     fail "the installed font licence differs from resources/FONT-LICENSE.txt"
+
+# Validators speak up on stdout and stderr alike; any word from them fails.
+said=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate failed: $said"
+[ -z "$said" ] || fail "desktop-file-validate: $said"
+said=$(appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) ||
+    fail "appstreamcli validate failed: $said"
+echo "$said" | grep -E '^[EWI]:' && fail "appstreamcli validate: $said"
+grep -q "<release version=\"$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")\"" \
+    "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the project's version"
+
+sizes=$(cd "$prefix/share/icons/hicolor" && /usr/bin/python3 -c '
+import sys
+from PIL import Image
+for path in sys.argv[1:]:
+    image = Image.open(path)
+    print(path.split("/")[0], "%dx%d" % image.size, image.mode)' */apps/$id.png) ||
+    fail "could not read the icons"
+while read -r folder size mode; do
+    [ "$folder" = "$size" ] || fail "the icon in $folder is $size"
+    [ "$mode" = RGBA ] || fail "the icon in $folder is $mode, not RGBA"
+done <<<"$sizes"
+
+# man -l reads the file as it is installed; groff's warnings (-ww) go to
+# standard error.
+said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorlan.6" 2>&1 >"$prefix/man.txt") ||
+    fail "man failed: $said"
+[ -z "$said" ] || fail "man warns: $said"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS"; do
+    grep -q "^$section\$" "$prefix/man.txt" || fail "the manual page has no $section section"
+done
+for word in --help --version --windowed --fullscreen VORLAN_DATA_DIR XDG_DATA_HOME XDG_STATE_HOME gamestate.dat error.txt; do
+    grep -q -- "$word" "$prefix/man.txt" || fail "the manual page does not mention $word"
+done
 echo "install tree: ok"
