@@ -1,0 +1,109 @@
+# The Debian package as a player gets it: scripts/package builds
+# vorlan_<version>_<arch>.deb; its control fields name the libraries the game
+# links and the GL library and Mesa drivers SDL opens itself; it has no
+# maintainer scripts, only files under /usr, and a stripped game; and apt-get
+# finds everything it needs. Run as root on Debian with no vorlan installed,
+# it also installs the package with apt-get, purges it and checks that
+# nothing of it is left.
+# Run by xvfb-run.sh (DISPLAY, scratch folder, VORLAN_SOURCE_DIR and
+# VORLAN_BUILD_DIR); the release build lives in the build folder's package/.
+source "$VORLAN_SOURCE_DIR/tests/e2e/lib.sh"
+
+version=$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$VORLAN_SOURCE_DIR/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+[ -n "$version" ] && [ -n "$arch" ] || fail "no version ($version) or architecture ($arch)"
+
+# --- Building ----------------------------------------------------------------
+
+package_dir="$VORLAN_BUILD_DIR/package"
+"$VORLAN_SOURCE_DIR/scripts/package" "$package_dir" >package.out 2>&1 || fail "scripts/package failed: $(tail -n 30 package.out)"
+debs=$(cd "$package_dir" && ls vorlan_*.deb)
+[ "$debs" = "vorlan_${version}_${arch}.deb" ] || fail "the package files are: $debs"
+deb="$package_dir/$debs"
+echo "package: $(stat -c %s "$deb") bytes"
+
+# --- Its control fields and contents ---------------------------------------
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = vorlan ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=",$(field Depends | tr -d ' '),"
+# dpkg-shlibdeps' share (a versioned SDL, OpenAL, PNG) and the libraries
+# opened at run time, which only we can name.
+for wanted in libsdl2-2.0-0 libopenal1 libpng16-16 libgl1 libglx-mesa0 libegl1 libegl-mesa0 libgl1-mesa-dri; do
+    echo "$depends" | grep -Eq ",$wanted(\([^)]*\))?," || fail "Depends lacks $wanted: $(field Depends)"
+done
+
+# The control area holds the control file and the checksums, no scripts that
+# could make files a purge would not know of.
+members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+[ "$members" = "control md5sums " ] || fail "control members: $members"
+
+# Everything under /usr, the same files as cmake --install puts in place.
+outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+mkdir root
+dpkg-deb -x "$deb" root || fail "dpkg-deb -x failed"
+for file in usr/bin/vorlan usr/share/applications/io.github.vorlan.Vorlan.desktop \
+            usr/share/metainfo/io.github.vorlan.Vorlan.metainfo.xml usr/share/man/man6/vorlan.6 \
+            usr/share/icons/hicolor/256x256/apps/io.github.vorlan.Vorlan.png \
+            usr/share/vorlan/resources/effects/TexturesAndColors.fx; do
+    [ -f "root/$file" ] || fail "the package has no /$file"
+done
+readelf -S root/usr/bin/vorlan | grep -q '\.symtab' && fail "usr/bin/vorlan is not stripped"
+readelf -S root/usr/bin/vorlan | grep -q '\.debug_' && fail "usr/bin/vorlan has debugging sections"
+
+# apt-get resolves every dependency, from what is installed or its lists.
+apt-get install --simulate --no-install-recommends "$deb" >simulate.out 2>&1 ||
+    fail "apt-get cannot install the package: $(cat simulate.out)"
+grep -q '^Inst vorlan ' simulate.out || fail "apt-get would not install vorlan: $(cat simulate.out)"
+
+# --- Installed with apt-get, then purged ---------------------------------------
+
+# Only where it cannot disturb anything: as root, on Debian, with no vorlan
+# package installed (a brand-new root in our checks).
+# "installed", "config-files", "not-installed", or nothing for a package dpkg
+# never knew.
+package_state() {
+    dpkg-query -W -f='${db:Status-Status}' vorlan 2>/dev/null
+}
+state=$(package_state)
+if [ "$(id -u)" -ne 0 ] || [ ! -f /etc/debian_version ] || { [ -n "$state" ] && [ "$state" != not-installed ]; }; then
+    echo "apt-get install and purge: skipped (not root on Debian, or vorlan already installed)"
+    exit 0
+fi
+apt_get() {
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"
+}
+# Purged again however this script ends.
+trap '_e2e_cleanup; apt_get purge -y -qq vorlan >/dev/null 2>&1' EXIT
+apt_get install -y -qq --no-install-recommends "$deb" >install.out 2>&1 || fail "apt-get install failed: $(cat install.out)"
+owned=$(dpkg -L vorlan) || fail "dpkg -L vorlan failed"
+[ "$(command -v vorlan)" = /usr/bin/vorlan ] || fail "vorlan is not on the path: $(command -v vorlan)"
+apt_get purge -y -qq vorlan >purge.out 2>&1 || fail "apt-get purge failed: $(cat purge.out)"
+state=$(package_state)
+[ -z "$state" ] || [ "$state" = not-installed ] || fail "vorlan is left as $state"
+# Every file the package brought is gone; so is every folder of its own (a
+# folder that another package owns too, or that still holds others' files,
+# like /usr/share/icons, stays).
+left=""
+while IFS= read -r path; do
+    [ "$path" = "/." ] && continue
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+        [ -n "$(ls -A "$path")" ] || dpkg-query -S "$path" >/dev/null 2>&1 || left+=" $path"
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+        left+=" $path"
+    fi
+done <<<"$owned"
+for folder in /usr/share/vorlan /usr/share/doc/vorlan; do
+    [ ! -e "$folder" ] || left+=" $folder"
+done
+[ -z "$left" ] || fail "left behind by the purge:$left"
+echo "apt-get install and purge: ok"
