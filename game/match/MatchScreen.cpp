@@ -250,6 +250,10 @@ void MatchScreen::announceGoal()
         if (simulation.goalByTeam0 && state.currentProfile != nullptr)
         {
             state.recordAchievement(simulation.goals[opponentTeam]);
+            // At once, not at the next menu's save: a crash or a lost
+            // display in the seconds after the win would lose it, and the
+            // opponent it opens with it.
+            state.save();
             if (state.currentLevel == lastLevel)
                 showWinner = true;
         }

@@ -3,7 +3,8 @@
 // renderer has no device: the pause, quit and dead-ball keys in each state,
 // goal announcements and the end of a match, the timers of a match left
 // early, the profile's settings in the human's control, the free-practice
-// control, device loss, and the announcement queue's timings.
+// control, device loss, the save of a won match, and the announcement
+// queue's timings. Runs in a scratch directory, where the saves go.
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/audio/ZESoundVoice.h"
 #include "engine/input/ZEInput.h"
@@ -16,6 +17,7 @@
 #include "platform/DInput8.h"
 #include "support/MemoryDevice.h"
 #include "support/MenuSoundRig.h"
+#include "support/ScratchDirectory.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
@@ -28,6 +30,9 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <unistd.h>
+
 namespace
 {
 const float frame = 0.016f; // seconds, a whole number of milliseconds as the clock gives
@@ -37,6 +42,10 @@ class MatchScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_NE(getcwd(previousDirectory, sizeof previousDirectory), nullptr);
+        // The data tree goes along, linked.
+        ASSERT_EQ(symlink((std::string(previousDirectory) + "/resources").c_str(), scratch.file("resources").c_str()), 0);
+        ASSERT_EQ(chdir(scratch.path().c_str()), 0);
         ASSERT_TRUE(rig.create());
         game = rig.game;
         // The table's models are read into memory buffers; textures stay empty.
@@ -56,6 +65,7 @@ protected:
         // The screen is the game's match screen, deleted with the game.
         rig.destroy();
         screen = nullptr;
+        EXPECT_EQ(chdir(previousDirectory), 0);
     }
 
     // A new start of the match screen at the given level.
@@ -101,6 +111,8 @@ protected:
         screen->simulation.goalByTeam0 = byHuman;
     }
 
+    ScratchDirectory scratch;
+    char previousDirectory[PATH_MAX] = {};
     MemoryDevice device;
     MenuSoundRig rig;
     FoosballGame* game = nullptr;
@@ -256,6 +268,32 @@ TEST_F(MatchScreenTest, GoalsAreAnnouncedAndTheFifthEndsTheMatch)
         game->gameState.achievements.clear();
         screen->onLeave();
     }
+}
+
+TEST_F(MatchScreenTest, AWonMatchIsSavedWhenItIsWon)
+{
+    // A lost match changes nothing that is saved.
+    enter(2);
+    goal(3, 5, false);
+    frameWith();
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"resources"});
+    screen->onLeave();
+
+    // The win reaches the file in the frame of the fifth goal, long before
+    // the match screen hands over to the player menu.
+    enter(2);
+    goal(5, 3, true);
+    frameWith();
+    GameState saved;
+    ASSERT_TRUE(saved.load(true, scratch.file("gamestate.dat")));
+    ASSERT_EQ(saved.profiles.size(), 1u);
+    EXPECT_EQ(saved.profiles[0]->bestLevel, 2);
+    EXPECT_EQ(saved.profiles[0]->bestResult, 3);
+    ASSERT_EQ(saved.achievements.size(), 1u);
+    EXPECT_EQ(saved.achievements[0]->profileName, "ANNA");
+    EXPECT_EQ(saved.achievements[0]->level, 2);
+    EXPECT_EQ(saved.achievements[0]->result, 3);
+    EXPECT_EQ(scratch.errorLog(), "");
 }
 
 TEST_F(MatchScreenTest, FreePracticeAnnouncesNoGoals)
