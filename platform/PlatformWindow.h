@@ -42,6 +42,11 @@ struct PlatformIcon
 // initialised by someone else, that is kept.
 bool platformInitVideo();
 
+// From now on a broken connection to the X server ends the process through
+// the display-lost handler (see Win32.h). For SDL's x11 driver; called once
+// its video is up.
+void platformWatchX11Connection();
+
 // The SDL window behind a window handle; null for a null, destroyed or
 // unknown handle.
 SDL_Window* platformSdlWindow(HWND window);

@@ -308,6 +308,9 @@ bool platformInitVideo()
         return false;
     }
     catchHangUp();
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current && std::strcmp(current, "x11") == 0)
+        platformWatchX11Connection();
     return true;
 }
 

@@ -164,6 +164,17 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Win32's display counter: the system cursor is visible while it is >= 0.
 int ShowCursor(BOOL show);
 
+// Display loss, which Windows has no message for. When the connection to the
+// X server breaks (the server was killed, the session ended), nothing can be
+// shown or read any more, and Xlib would end the process itself from inside
+// the message pump. Instead the layer calls the handler given here, once,
+// and then ends the process with status 1 at once, without any teardown.
+// The handler may save and log; it must not touch the window, the device or
+// any other call of this layer, and it does not return to the game. Null
+// (the start) only ends the process.
+typedef void (*PlatformDisplayLostHandler)();
+void platformSetDisplayLostHandler(PlatformDisplayLostHandler handler);
+
 // Test hooks: every message box asked for is recorded, in order; the cursor
 // display counter can be read.
 struct PlatformMessageBox

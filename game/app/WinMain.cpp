@@ -12,7 +12,22 @@ namespace
 {
 // The options runWinMain read, for WinMain to hand to the application object.
 CommandLine startOptions;
+
+// Set while the message loop runs: from then on the game state holds what
+// the player has, loaded and changed. Before it the file may not even have
+// been read, and after it the way out has saved already.
+bool playing = false;
+
+// The display went away: nothing can be shown any more, but the player's
+// data can still be kept. Runs inside the platform layer's display-loss
+// handling, which ends the process afterwards.
+void onDisplayLost()
+{
+    if (theGame && playing)
+        theGame->gameState.save();
+    logError("Lost the connection to the display; the game ends.");
 }
+} // namespace
 
 int runWinMain(int argc, char** argv)
 {
@@ -68,6 +83,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     theGame = nullptr;
     theGame = new FoosballGame(startOptions);
+    platformSetDisplayLostHandler(onDisplayLost);
 
     HINSTANCE module = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
@@ -94,6 +110,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         ShowWindow(window, SW_SHOWDEFAULT);
         MSG message = {};
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        playing = true;
         while (message.message != WM_QUIT)
         {
             if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
@@ -106,6 +123,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                 theGame->frame();
             }
         }
+        playing = false;
         CloseWindow(window);
     }
     else

@@ -1,0 +1,43 @@
+// The connection to the X server behind SDL's x11 driver: what happens when
+// it breaks (declared in PlatformWindow.h and Win32.h). Xlib calls its I/O
+// error handler once the server is gone and ends the process when the
+// handler returns; the default handler only prints a line and exits with 1,
+// so the player's data would not be saved and the error log would say nothing.
+#include "platform/PlatformWindow.h"
+
+#include <X11/Xlib.h>
+
+#include <unistd.h>
+
+namespace
+{
+PlatformDisplayLostHandler displayLostHandler = nullptr;
+
+// Runs inside whatever Xlib call found the connection broken. It must not
+// return (Xlib would exit) and must not call Xlib again (the connection is
+// unusable); the game's handler keeps to that.
+int onConnectionLost(Display*)
+{
+    // A second call can only come from inside the first; it ends at once.
+    static bool lost = false;
+    if (!lost)
+    {
+        lost = true;
+        if (displayLostHandler)
+            displayLostHandler();
+    }
+    // _exit, not exit: exit would run the teardown of SDL, GL and the
+    // game's windows, all of which would talk to the server that is gone.
+    _exit(1);
+}
+} // namespace
+
+void platformSetDisplayLostHandler(PlatformDisplayLostHandler handler)
+{
+    displayLostHandler = handler;
+}
+
+void platformWatchX11Connection()
+{
+    XSetIOErrorHandler(onConnectionLost);
+}
