@@ -11,6 +11,7 @@
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLList.h"
 #include "game/widgets/VLListItem.h"
+#include "game/widgets/VLSkin.h"
 #include "platform/Win32.h"
 
 namespace
@@ -19,6 +20,8 @@ constexpr int listX = 270;         // pixels
 constexpr int listY = 222;
 constexpr int columnX = 540;       // the column of buttons right of the list
 constexpr int columnWidth = 200;
+constexpr int messageY = 576;      // the line about an unreadable file, centred below "play"
+constexpr int screenCentre = 512;  // pixels
 } // namespace
 
 ProfilesScreen::ProfilesScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
@@ -48,6 +51,17 @@ void ProfilesScreen::onEnter()
 {
     fillProfileList();
     updateButtons();
+}
+
+void ProfilesScreen::render(int pass)
+{
+    VLScreen::render(pass);
+    VLFontSmall* font = app->smallFont;
+    VLSkin* skin = app->skin;
+    if (pass != 2 || !font || !skin || !app->gameState.fileUnreadable())
+        return;
+    int w = font->textWidth(unreadableFileMessage);
+    renderer->drawText(*font, screenCentre - w / 2, messageY, unreadableFileMessage, skin->darkRedColor);
 }
 
 void ProfilesScreen::fillProfileList()

@@ -17,6 +17,11 @@ struct Profile;
 class ProfilesScreen : public VLScreen
 {
 public:
+    // Shown under the buttons while the game keeps its hands off a
+    // "gamestate.dat" it could not read (GameState::fileUnreadable).
+    static constexpr const char* unreadableFileMessage =
+        "The saved profiles could not be read. Nothing will be saved over them.";
+
     VLButton* playButton;   // "play"; owned by the component list, like every widget here
     VLButton* newButton;    // "new"
     VLButton* deleteButton; // "delete"
@@ -28,6 +33,8 @@ public:
 
     // The list rebuilt from the game state (no selection), then the buttons.
     void onEnter() override;
+    // The frame and widgets; under them, the line about an unreadable file.
+    void render(int pass) override;
     void onAction(const std::string& name) override;
 
     // One row per profile, in list order; the selection becomes none.

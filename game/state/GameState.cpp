@@ -2,27 +2,16 @@
 
 #include "engine/util/ZECheck.h"
 #include "engine/util/ZEError.h"
+#include "game/state/SafeFile.h"
 #include "game/state/StateFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const char* const kGameStateFileName = "gamestate.dat";
 
 namespace
 {
-// Suffix of the temporary file written beside the state file before it
-// replaces it. A fixed name, so a run cut short leaves at most one behind and
-// the next save reuses it.
-const char* const kTemporarySuffix = ".tmp";
-
 // A stored count whose 32 bits read as negative means no records.
 int readCount(std::istream& in, bool& ok)
 {
@@ -31,110 +20,9 @@ int readCount(std::istream& in, bool& ok)
     return count < 0 ? 0 : count;
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// Makes the rename itself durable; a failure here loses nothing, so it is not reported.
-void syncDirectory(const std::string& path)
-{
-    const int fd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Suffix of the copy kept of a damaged state file before it is replaced.
+// Suffix of the copies kept of a damaged state file before it is replaced:
+// the first is path + this, the later ones take ".1", ".2" and on after it.
 const char* const kDamagedSuffix = ".damaged";
-
-// Symbolic links followed at most; more means a loop.
-const int kMaxLinks = 40;
-
-// The file that path ends at after following its symbolic links (it need not
-// exist yet). False, with the reason in why, for a loop of links.
-bool followLinks(const std::string& path, std::string& target, std::string& why)
-{
-    target = path;
-    for (int hop = 0; hop < kMaxLinks; ++hop)
-    {
-        struct stat info;
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
-        char link[4096];
-        const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
-        if (length < 0 || static_cast<std::size_t>(length) >= sizeof link)
-            return true;
-        const std::string next(link, static_cast<std::size_t>(length));
-        target = next[0] == '/' ? next : directoryOf(target) + "/" + next;
-    }
-    why = std::strerror(ELOOP);
-    return false;
-}
-
-// Writes bytes to a temporary file beside path (beside the file it links to,
-// for a symbolic link), flushes it to disk and renames it over that file. On
-// any failure the old file stays as it was, the temporary file is removed and
-// the reason (the system's words) is returned in why.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& why)
-{
-    std::string target;
-    if (!followLinks(path, target, why))
-        return false;
-    const std::string temporary = target + kTemporarySuffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-    {
-        why = std::strerror(errno);
-        return false;
-    }
-
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok)
-    {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-    {
-        why = std::strerror(error);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectory(target);
-    return true;
-}
 
 // Whether bytes are exactly what save writes for the state they hold. Read as
 // on a shader model 3.0 device, so a sound file's shadow settings survive.
@@ -244,16 +132,20 @@ void GameState::write(std::ostream& out) const
 
 bool GameState::save(const std::string& path)
 {
+    // Whatever that file holds is still the player's; only they can get it back.
+    if (unreadable)
+        return false;
     std::string why;
     if (!damagedBytes.empty() && damagedFile == path)
     {
         // What could not be read goes nowhere: the player or a later version
-        // may still get it back from the copy.
-        const std::string copy = path + kDamagedSuffix;
-        if (!replaceFile(copy, damagedBytes, why))
+        // may still get it back from the copy. Each damaged file gets a copy
+        // of its own; an earlier one is never overwritten.
+        std::string copy;
+        if (!keepCopy(path, kDamagedSuffix, damagedBytes, copy, why))
         {
-            logError("Could not keep the damaged " + path + " as " + copy + " (" + why + "); " + path +
-                     " is left as it was.");
+            logError("Could not keep the damaged " + path + " as " + path + kDamagedSuffix + " (" + why + "); " +
+                     path + " is left as it was.");
             return false;
         }
         logError(path + " could not be read whole; its original bytes are kept in " + copy + ".");
@@ -276,16 +168,21 @@ bool GameState::load(bool shaderModel3, const std::string& path)
     clear();
     damagedFile.clear();
     damagedBytes.clear();
-    // A directory or another kind of file in the way is no state file.
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    unreadable = false;
+    std::string bytes;
+    std::string why;
+    switch (readWholeFile(path, bytes, why))
+    {
+    case FileRead::missing:
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    case FileRead::unreadable:
+        // Taken as empty, the first save would replace every profile in it.
+        unreadable = true;
+        logError(path + " could not be read (" + why + "); it is left as it is, and nothing is saved in this run.");
         return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    const std::string bytes = contents.str();
+    case FileRead::read:
+        break;
+    }
 
     std::istringstream in(bytes);
     const bool whole = read(in, shaderModel3);

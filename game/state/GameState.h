@@ -56,25 +56,35 @@ public:
     void recordAchievement(int opponentGoals);
 
     // Writes the file. The bytes go to a temporary file beside it which then
-    // replaces it, so a crash or a full disk never loses the old file; a
-    // symbolic link is saved through (its target is replaced, the link stays).
-    // A failure leaves the old file, writes one line naming path and the
-    // reason to the error log and returns false. The first save over a file
-    // that load found damaged first keeps that file's bytes beside it as
-    // path + ".damaged" (one log line names both); when that copy cannot be
-    // made the file is not replaced either.
+    // replaces it, so a crash or a full disk never loses the old file; the
+    // file keeps its permissions; a symbolic link is saved through (its
+    // target is replaced, the link stays). A failure leaves the old file,
+    // writes one line naming path and the reason to the error log and
+    // returns false. The first save over a file that load found damaged
+    // first keeps that file's bytes beside it as path + ".damaged", or
+    // ".damaged.1", ".2" and on when that name is taken (one log line names
+    // both); when that copy cannot be made the file is not replaced either.
+    // After a load that found the file unreadable nothing is written: returns
+    // false at once (load has logged why).
     bool save(const std::string& path = kGameStateFileName);
 
     // The file's bytes.
     void write(std::ostream& out) const;
 
-    // Reads the file (clearing the lists first). A missing file, or anything
-    // but a file, leaves the lists empty; a file that ends early keeps every
-    // record read whole before the cut. Returns true when the whole file was
-    // read. A file that is not exactly what save writes (cut short, longer,
-    // or holding values that had to be dropped or corrected) is remembered
-    // as damaged, with its bytes, for the next save.
+    // Reads the file (clearing the lists first). A missing file leaves the
+    // lists empty: a fresh start. A file that is there but cannot be read
+    // (no permission, an I/O error, a directory or anything but a file in the
+    // way) leaves them empty too, but logs why and is never written over in
+    // this run: save refuses until a later load reads a file. A file that
+    // ends early keeps every record read whole before the cut. Returns true
+    // when the whole file was read. A file that is not exactly what save
+    // writes (cut short, longer, or holding values that had to be dropped or
+    // corrected) is remembered as damaged, with its bytes, for the next save.
     bool load(bool shaderModel3, const std::string& path = kGameStateFileName);
+
+    // Whether the last load found the file there but could not read it, so
+    // that nothing is saved (the main menu tells the player).
+    bool fileUnreadable() const { return unreadable; }
 
     // As load, from a stream.
     bool read(std::istream& in, bool shaderModel3);
@@ -84,4 +94,6 @@ private:
     // when it was sound or once save has kept the copy.
     std::string damagedFile;
     std::string damagedBytes;
+    // Set by a load that could not read the file; save then writes nothing.
+    bool unreadable = false;
 };

@@ -1,7 +1,9 @@
 # The game's save on the way out loses nothing: a cut "gamestate.dat" is kept
 # byte for byte as "gamestate.dat.damaged" before it is replaced (a sound one
-# makes no such copy), a symbolic link is saved through to its target, and a
-# directory in the way is logged under its own name and left as it was.
+# makes no such copy), the next damaged one as "gamestate.dat.damaged.1"; a
+# save keeps the file's permissions; a symbolic link is saved through to its
+# target; and a directory in the way cannot be read: it is logged under its
+# own name, the main menu says so in a line, and nothing is saved over it.
 source "$(dirname "$0")/lib.sh"
 
 # run_until_terminated: starts the game, ends it with SIGTERM once its window
@@ -13,6 +15,13 @@ run_until_terminated() {
     kill -TERM "$game_pid"
     wait_for_exit 30
     [ "$game_status" -eq 0 ] || fail "exit status $game_status: $(cat game.out)"
+}
+
+# no_temporary_files: fails when a save's temporary file was left behind.
+no_temporary_files() {
+    local left
+    left=$(compgen -G 'gamestate.dat.tmp*'; compgen -G 'saves/*.tmp*')
+    [ -z "$left" ] || fail "a temporary file was left behind: $left"
 }
 
 # bytes <file>: the file as hex.
@@ -49,7 +58,27 @@ cmp -s cut.dat gamestate.dat.damaged || fail "gamestate.dat.damaged is not the c
 line="error: gamestate.dat could not be read whole; its original bytes are kept in gamestate.dat.damaged."
 [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
 grep -qxF "$line" game.out || fail "the line did not reach standard error: $(cat game.out)"
-rm gamestate.dat gamestate.dat.damaged
+
+# A second damaged file gets a copy of its own; the first copy stays.
+head -c 12 sound.dat > gamestate.dat
+cp gamestate.dat cut2.dat
+run_until_terminated
+cmp -s cut.dat gamestate.dat.damaged || fail "the first copy changed: $(bytes gamestate.dat.damaged)"
+cmp -s cut2.dat gamestate.dat.damaged.1 || fail "gamestate.dat.damaged.1 is not the second cut file"
+line="error: gamestate.dat could not be read whole; its original bytes are kept in gamestate.dat.damaged.1."
+[ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
+rm gamestate.dat gamestate.dat.damaged gamestate.dat.damaged.1
+
+# A private file stays private, a read-only one read-only.
+for mode in 600 444; do
+    cp sound.dat gamestate.dat
+    chmod "$mode" gamestate.dat
+    run_until_terminated
+    [ "$(stat -c %a gamestate.dat)" = "$mode" ] || fail "a $mode file was saved as $(stat -c %a gamestate.dat)"
+    [ "$(bytes gamestate.dat)" = "$sound_state" ] || fail "the $mode file holds $(bytes gamestate.dat)"
+    rm -f gamestate.dat
+done
+no_temporary_files
 
 # A symbolic link: the target gets the save, the link stays.
 mkdir saves
@@ -58,15 +87,34 @@ ln -s saves/mine.dat gamestate.dat
 run_until_terminated
 [ -L gamestate.dat ] || fail "the link was replaced"
 [ "$(bytes saves/mine.dat)" = "$empty_state" ] || fail "the link's target holds $(bytes saves/mine.dat)"
-[ ! -e saves/mine.dat.tmp ] && [ ! -e gamestate.dat.tmp ] || fail "a temporary file was left behind"
+no_temporary_files
 rm gamestate.dat
 
-# A directory in the way: the save fails under the player's name for it.
+# A directory in the way cannot be read: it is named in the log, the main
+# menu says in dark red below its buttons that nothing will be saved over
+# the profiles, and nothing is.
 mkdir gamestate.dat
 echo mine > gamestate.dat/keep.txt
-run_until_terminated
-[ "$(cat error.txt)" = "error: Could not save the game state to gamestate.dat (Is a directory)." ] ||
-    fail "error.txt holds: $(cat error.txt)"
-[ "$(cat gamestate.dat/keep.txt)" = "mine" ] || fail "the directory's contents changed"
-[ ! -e gamestate.dat.tmp ] || fail "the temporary file was left behind"
-echo "saving: damaged copy, sound file, link and directory in the way: ok"
+rm -f error.txt
+start_game
+wait_for_window 30 >/dev/null
+wait_for_screen main 60
+/usr/bin/python3 - <<'PY' || fail "the main menu does not show the line about the unreadable file"
+import sys
+from PIL import Image
+image = Image.open("screen.ppm").convert("RGB")
+pixels = image.load()
+dark_red = sum(1 for y in range(574, 592) for x in range(200, 824)
+               if all(abs(a - b) <= 3 for a, b in zip(pixels[x, y], (0x40, 0x08, 0x00))))
+if dark_red < 200:
+    sys.exit("%d dark red pixels" % dark_red)
+PY
+kill -TERM "$game_pid"
+wait_for_exit 30
+[ "$game_status" -eq 0 ] || fail "exit status $game_status: $(cat game.out)"
+line="error: gamestate.dat could not be read (Is a directory); it is left as it is, and nothing is saved in this run."
+[ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
+[ "$(ls gamestate.dat)" = "keep.txt" ] && [ "$(cat gamestate.dat/keep.txt)" = "mine" ] ||
+    fail "the directory's contents changed"
+[ -z "$(compgen -G 'gamestate.dat?*')" ] || fail "something was saved beside it: $(compgen -G 'gamestate.dat?*')"
+echo "saving: damaged copies, sound file, kept permissions, link and an unreadable file: ok"

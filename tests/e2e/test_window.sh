@@ -28,7 +28,7 @@ wait_for_exit 30
 [ -f gamestate.dat ] || fail "gamestate.dat was not written on SIGTERM"
 state=$(od -An -v -tx1 gamestate.dat | tr -d ' \n')
 [ "$state" = "010f000000010f0000000000000000000000" ] || fail "unexpected gamestate.dat: $state"
-[ ! -e gamestate.dat.tmp ] || fail "the temporary save file was left behind"
+[ -z "$(compgen -G 'gamestate.dat.tmp*')" ] || fail "the temporary save file was left behind"
 # The sound device is closed on the way out, so OpenAL has nothing to say.
 ! grep -q "not closed" game.out || fail "a sound device was left open: $(cat game.out)"
 echo "window, frames, SIGTERM and saved state: ok"

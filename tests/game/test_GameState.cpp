@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace
@@ -723,6 +727,19 @@ protected:
         struct stat info;
         return ::stat(file.c_str(), &info) == 0;
     }
+    // The names in the scratch directory that a save's temporary file takes.
+    std::vector<std::string> temporaryFiles() const
+    {
+        std::vector<std::string> found;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dir))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, 17, "gamestate.dat.tmp") == 0)
+                found.push_back(name);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
     int logLines() const
     {
         const std::string log = contents(logPath);
@@ -744,7 +761,7 @@ TEST_F(GameStateFileOnDisk, SaveThenLoadGivesTheSameState)
     fillSample(original);
     ASSERT_TRUE(original.save(path));
     EXPECT_EQ(contents(path), asString(bytesOf(original)));
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_TRUE(temporaryFiles().empty());
 
     GameState loaded;
     ASSERT_TRUE(loaded.load(true, path));
@@ -814,7 +831,7 @@ TEST_F(GameStateFileOnDisk, FailedWriteKeepsTheOldFile)
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(contents(path), oldBytes);
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_TRUE(temporaryFiles().empty());
     EXPECT_EQ(logLines(), 1);
 
     GameState loaded;
@@ -823,13 +840,24 @@ TEST_F(GameStateFileOnDisk, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(loaded.profiles[0]->name, "OLD");
 }
 
-TEST_F(GameStateFileOnDisk, StaleTemporaryFileFromACrashIsReplaced)
+TEST_F(GameStateFileOnDisk, StaleTemporaryFilesFromACrashAreRemoved)
 {
-    std::ofstream(path + ".tmp") << "left over from a run that was cut short, much longer than a state";
+    // Left by runs cut short two minutes ago (one by an older version,
+    // whose name had no number), and one of another copy of the game saving
+    // right now, which stays; a name only like a temporary one stays too.
+    const std::string stale[] = {"gamestate.dat.tmp", "gamestate.dat.tmp.4242", "gamestate.dat.tmp.4242.3"};
+    for (const std::string& name : stale)
+    {
+        std::ofstream(dir + "/" + name) << "left over from a run that was cut short, much longer than a state";
+        const struct timeval past[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+        ASSERT_EQ(::utimes((dir + "/" + name).c_str(), past), 0);
+    }
+    std::ofstream(dir + "/gamestate.dat.tmp.4343") << "being written";
+    std::ofstream(dir + "/gamestate.dat.tmpfile") << "the player's own";
     GameState state;
     ASSERT_TRUE(state.save(path));
     EXPECT_EQ(contents(path), asString(bytesOf(state)));
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_EQ(temporaryFiles(), (std::vector<std::string>{"gamestate.dat.tmp.4343", "gamestate.dat.tmpfile"}));
 }
 
 }

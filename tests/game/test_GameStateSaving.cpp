@@ -1,15 +1,22 @@
 // Saving "gamestate.dat" loses nothing: a damaged file's bytes are kept
-// beside it before the first save replaces it, a symbolic link is saved
-// through, and a failed save names the file and the reason.
+// beside it before the first save replaces it, each in a copy of its own; a
+// file that cannot be read is never written over; a save keeps the file's
+// permissions and makes its temporary file exclusively, never through a
+// link; a symbolic link is saved through, and a failed save names the file
+// and the reason.
 #include "game/state/GameState.h"
 
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +50,79 @@ bool exists(const std::string& path)
 {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Permission bits of the file at path (links followed).
+mode_t modeOf(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Where a link points; empty for anything else.
+std::string linkTarget(const std::string& path)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
+// What is at path, in a form that changes when anything about it does: its
+// kind and permissions, and a file's bytes, a link's target or the names in
+// a directory.
+std::string describe(const ScratchDirectory& scratch, const std::string& name)
+{
+    const std::string path = scratch.file(name);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return "nothing";
+    std::ostringstream out;
+    out << std::oct << (info.st_mode & 0177777) << " ";
+    if (S_ISREG(info.st_mode))
+        out << readFile(path);
+    else if (S_ISLNK(info.st_mode))
+        out << linkTarget(path);
+    else if (S_ISDIR(info.st_mode))
+        for (const std::string& inside : scratch.names(name))
+            out << inside << " ";
+    return out.str();
+}
+
+// The log line of a state file that is there but cannot be read.
+std::string unreadableLine(const std::string& path, const std::string& why)
+{
+    return "error: " + path + " could not be read (" + why + "); it is left as it is, and nothing is saved in this run.\n";
+}
+
+// Loads what stands at "gamestate.dat" in scratch, which cannot be read,
+// then changes the state and saves it: the load logs one line with why, and
+// neither the thing at that name nor anything else in the folder changes.
+void expectLeftAlone(const ScratchDirectory& scratch, const std::string& why)
+{
+    const std::string path = scratch.file("gamestate.dat");
+    const std::string before = describe(scratch, "gamestate.dat");
+    std::vector<std::string> names = scratch.names();
+    names.push_back("error.txt");
+    std::sort(names.begin(), names.end());
+
+    GameState state;
+    state.profiles.push_back(new Profile("OLD"));
+    EXPECT_FALSE(state.load(true, path));
+    EXPECT_TRUE(state.profiles.empty());
+    EXPECT_TRUE(state.fileUnreadable());
+    // The player goes on: a new profile, a few saves, the way out.
+    state.profiles.push_back(new Profile("NEW"));
+    EXPECT_FALSE(state.save(path));
+    EXPECT_FALSE(state.save(path));
+    EXPECT_EQ(scratch.errorLog(), unreadableLine(path, why));
+    EXPECT_EQ(describe(scratch, "gamestate.dat"), before);
+    EXPECT_EQ(scratch.names(), names) << "no copy, no temporary file";
+
+    // A later load that finds a file it can read (or none) lets saves through again.
+    const std::string other = scratch.file("other.dat");
+    EXPECT_FALSE(state.load(true, other));
+    EXPECT_FALSE(state.fileUnreadable());
+    EXPECT_TRUE(state.save(other));
 }
 
 class GameStateSaving : public ::testing::Test
@@ -113,17 +193,166 @@ TEST_F(GameStateSaving, SoundFileMakesNoCopy)
     EXPECT_EQ(scratch.errorLog(), "");
 }
 
+TEST_F(GameStateSaving, EachDamagedFileKeepsACopyOfItsOwn)
+{
+    // Three runs, each finding another damaged file; one name on the way is
+    // taken by a directory, one by a link that must not be followed.
+    const std::string sound = soundFile();
+    const std::string damaged[] = {sound.substr(0, 30), sound.substr(0, 7), sound + "junk"};
+    scratch.makeDirectory("gamestate.dat.damaged.1");
+    scratch.writeText("victim", "mine");
+    ASSERT_EQ(::symlink("victim", scratch.file("gamestate.dat.damaged.2").c_str()), 0);
+    const std::string copies[] = {"gamestate.dat.damaged", "gamestate.dat.damaged.3", "gamestate.dat.damaged.4"};
+    std::string log;
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        scratch.writeText("gamestate.dat", damaged[run]);
+        GameState state;
+        state.load(true, path);
+        ASSERT_TRUE(state.save(path));
+        log += "error: " + path + " could not be read whole; its original bytes are kept in " +
+               scratch.file(copies[run]) + ".\n";
+        EXPECT_EQ(scratch.errorLog(), log);
+    }
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(readFile(scratch.file(copies[run])), damaged[run]) << copies[run];
+    EXPECT_EQ(readFile(scratch.file("victim")), "mine");
+    EXPECT_EQ(linkTarget(scratch.file("gamestate.dat.damaged.2")), "victim");
+    EXPECT_EQ(scratch.names("gamestate.dat.damaged.1"), std::vector<std::string>{});
+}
+
 TEST_F(GameStateSaving, WithoutRoomForTheCopyTheDamagedFileStays)
 {
-    const std::string cut = soundFile().substr(0, 30);
-    scratch.writeText("gamestate.dat", cut);
-    scratch.makeDirectory("gamestate.dat.damaged");
+    // The process's file size limit (which holds for root as well) stands
+    // in for a full disk: the copy cannot be written whole, the log's line can.
+    const std::string damaged = soundFile() + std::string(2000, 'x');
+    scratch.writeText("gamestate.dat", damaged);
     GameState state;
     state.load(true, path);
-    EXPECT_FALSE(state.save(path));
-    EXPECT_EQ(readFile(path), cut);
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedOk = state.save(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_FALSE(exists(path + ".damaged")) << "a copy cut short is no copy";
     EXPECT_EQ(scratch.errorLog(), "error: Could not keep the damaged " + path + " as " + path +
-                                      ".damaged (Is a directory); " + path + " is left as it was.\n");
+                                      ".damaged (File too large); " + path + " is left as it was.\n");
+}
+
+TEST_F(GameStateSaving, UnreadableFileIsLeftAsItIsForTheWholeRun)
+{
+    const struct
+    {
+        const char* what;
+        const char* why;
+        void (*make)(const ScratchDirectory& place);
+    } cases[] = {
+        {"a directory in the way", "Is a directory",
+         [](const ScratchDirectory& place) {
+             place.makeDirectory("gamestate.dat");
+             place.writeText("gamestate.dat/keep.txt", "mine");
+         }},
+        // Opened, a pipe without a writer would stall the game.
+        {"a pipe", "not a regular file",
+         [](const ScratchDirectory& place) { ::mkfifo(place.file("gamestate.dat").c_str(), 0644); }},
+        {"a loop of links", "Too many levels of symbolic links",
+         [](const ScratchDirectory& place) { ::symlink("gamestate.dat", place.file("gamestate.dat").c_str()); }},
+        // A regular file whose first read fails: this process's memory at
+        // address 0, which is never mapped.
+        {"an I/O error", "Input/output error",
+         [](const ScratchDirectory& place) { ::symlink("/proc/self/mem", place.file("gamestate.dat").c_str()); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory place;
+        c.make(place);
+        expectLeftAlone(place, c.why);
+    }
+}
+
+TEST_F(GameStateSaving, FileWithoutReadPermissionIsLeftAsItIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions; the other unreadable files are tested as root too";
+    scratch.writeText("gamestate.dat", soundFile());
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    expectLeftAlone(scratch, "Permission denied");
+}
+
+TEST_F(GameStateSaving, SaveKeepsTheFilesPermissions)
+{
+    const mode_t savedMask = ::umask(022);
+    for (mode_t mode : {0600, 0640, 0444, 0664})
+    {
+        SCOPED_TRACE(mode);
+        scratch.writeText("gamestate.dat", soundFile());
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        GameState state;
+        ASSERT_TRUE(state.load(true, path));
+        state.profiles.push_back(new Profile("NEW"));
+        ASSERT_TRUE(state.save(path));
+        EXPECT_EQ(readFile(path), bytesOf(state));
+        EXPECT_EQ(modeOf(path), mode);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+
+    // Through a link the target keeps its own.
+    scratch.makeDirectory("saves");
+    scratch.writeText("saves/mine.dat", soundFile());
+    ASSERT_EQ(::chmod(scratch.file("saves/mine.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("saves/mine.dat", path.c_str()), 0);
+    GameState linked;
+    ASSERT_TRUE(linked.load(true, path));
+    ASSERT_TRUE(linked.save(path));
+    EXPECT_EQ(modeOf(scratch.file("saves/mine.dat")), 0600u);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+
+    // A damaged file's copy is as private as the file.
+    scratch.writeText("gamestate.dat", soundFile().substr(0, 30));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    GameState damaged;
+    damaged.load(true, path);
+    ASSERT_TRUE(damaged.save(path));
+    EXPECT_EQ(modeOf(path + ".damaged"), 0600u);
+    EXPECT_EQ(modeOf(path), 0600u);
+
+    // A new file gets what the umask leaves.
+    ::umask(077);
+    ASSERT_TRUE(GameState().save(scratch.file("new.dat")));
+    EXPECT_EQ(modeOf(scratch.file("new.dat")), 0600u);
+    ::umask(savedMask);
+}
+
+TEST_F(GameStateSaving, TemporaryFileIsNeverOpenedThroughALinkNorOverAnotherFile)
+{
+    // Links planted at the names a temporary file might take, and another
+    // copy of the game's temporary file at the next one.
+    scratch.writeText("victim", "mine");
+    const std::string own = "gamestate.dat.tmp." + std::to_string(::getpid());
+    for (const std::string& name : {std::string("gamestate.dat.tmp"), own})
+        ASSERT_EQ(::symlink("victim", scratch.file(name).c_str()), 0);
+    scratch.writeText(own + ".1", "another game saving right now");
+
+    GameState state;
+    state.profiles.push_back(new Profile("AB"));
+    ASSERT_TRUE(state.save(path));
+    EXPECT_FALSE(isLink(path));
+    EXPECT_EQ(readFile(path), bytesOf(state));
+    EXPECT_EQ(readFile(scratch.file("victim")), "mine");
+    EXPECT_EQ(readFile(scratch.file(own + ".1")), "another game saving right now");
+    EXPECT_EQ(scratch.names(),
+              (std::vector<std::string>{"gamestate.dat", "gamestate.dat.tmp", own, own + ".1", "victim"}));
+    EXPECT_EQ(scratch.errorLog(), "");
 }
 
 TEST_F(GameStateSaving, SymbolicLinkIsSavedThroughToItsTarget)
@@ -138,8 +367,8 @@ TEST_F(GameStateSaving, SymbolicLinkIsSavedThroughToItsTarget)
     ASSERT_TRUE(state.save(path));
     EXPECT_TRUE(isLink(path));
     EXPECT_EQ(readFile(scratch.file("saves/mine.dat")), bytesOf(state));
-    EXPECT_FALSE(exists(path + ".tmp"));
-    EXPECT_FALSE(exists(scratch.file("saves/mine.dat.tmp")));
+    EXPECT_EQ(scratch.names(), (std::vector<std::string>{"gamestate.dat", "saves"})) << "no temporary file left";
+    EXPECT_EQ(scratch.names("saves"), std::vector<std::string>{"mine.dat"}) << "no temporary file left";
 
     // A link to a file not there yet makes it.
     ASSERT_EQ(::symlink("saves/new.dat", scratch.file("fresh.dat").c_str()), 0);
@@ -151,7 +380,8 @@ TEST_F(GameStateSaving, SymbolicLinkIsSavedThroughToItsTarget)
 
 TEST_F(GameStateSaving, FailedSaveNamesTheFileAndTheReason)
 {
-    // A directory in the way: loaded as no file, and left as it was.
+    // Saved without a load before (a load would find the first two unreadable
+    // and save nothing): each is left as it was.
     scratch.makeDirectory("gamestate.dat");
     scratch.writeText("gamestate.dat/keep.txt", "mine");
     ASSERT_EQ(::symlink("loop.dat", scratch.file("loop.dat").c_str()), 0);
@@ -169,14 +399,32 @@ TEST_F(GameStateSaving, FailedSaveNamesTheFileAndTheReason)
         SCOPED_TRACE(c.path);
         ::unlink(scratch.logPath().c_str());
         GameState state;
-        EXPECT_FALSE(state.load(true, c.path));
         EXPECT_FALSE(state.save(c.path));
         EXPECT_EQ(scratch.errorLog(),
                   "error: Could not save the game state to " + c.path + " (" + c.reason + ").\n");
-        EXPECT_FALSE(exists(c.path + ".tmp"));
+        ::unlink(scratch.logPath().c_str());
+        EXPECT_EQ(scratch.names(), (std::vector<std::string>{"gamestate.dat", "loop.dat"})) << "no temporary file left";
     }
     EXPECT_EQ(readFile(scratch.file("gamestate.dat/keep.txt")), "mine");
     EXPECT_TRUE(isLink(scratch.file("loop.dat")));
+}
+
+TEST_F(GameStateSaving, MissingFileIsAFreshStart)
+{
+    // Nothing at the name, or a link to nothing: no line, and the first save makes the file.
+    ASSERT_EQ(::symlink("saves/new.dat", scratch.file("fresh.dat").c_str()), 0);
+    scratch.makeDirectory("saves");
+    for (const std::string& name : {std::string("gamestate.dat"), std::string("fresh.dat")})
+    {
+        SCOPED_TRACE(name);
+        GameState state;
+        EXPECT_FALSE(state.load(true, scratch.file(name)));
+        EXPECT_FALSE(state.fileUnreadable());
+        state.profiles.push_back(new Profile("AB"));
+        EXPECT_TRUE(state.save(scratch.file(name)));
+        EXPECT_EQ(readFile(scratch.file(name)), bytesOf(state));
+    }
+    EXPECT_EQ(scratch.errorLog(), "");
 }
 
 } // namespace

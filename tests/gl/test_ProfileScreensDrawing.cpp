@@ -2,14 +2,17 @@
 // and read back, each line compared with the same line drawn alone where it
 // should stand: "LOADING GAME..." over the full-screen picture, the field's
 // label and the centred refusal, and the question centred with its brackets
-// counted but not drawn and the name highlighted.
+// counted but not drawn and the name highlighted; the main menu's line about
+// saved profiles that could not be read, under its buttons.
 #include "game/app/FoosballGame.h"
 #include "game/screens/DeleteProfileScreen.h"
 #include "game/screens/InitScreen.h"
 #include "game/screens/NewProfileScreen.h"
+#include "game/screens/ProfilesScreen.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
 #include "support/MenuScreenCanvas.h"
+#include "support/ScratchDirectory.h"
 #include "support/ScreenDrawingTest.h"
 
 #include <gtest/gtest.h>
@@ -96,5 +99,25 @@ TEST_F(ProfileScreensDrawingTest, NewProfileScreenLabelsTheFieldAndCentresTheRef
         int w = game->smallFont->textWidth(message);
         EXPECT_TRUE(showsLine(512 - w / 2, 480, message, skin->darkRedColor, band, 0, 470, 1024, 500));
     }
+}
+TEST_F(ProfileScreensDrawingTest, MainMenuSaysWhenTheSavedProfilesCouldNotBeRead)
+{
+    ProfilesScreen* menu = make<ProfilesScreen>();
+    const D3DCOLOR band = MenuScreenCanvas::bandColor;
+    menu->onEnter();
+    rig.draw(menu);
+    EXPECT_EQ(rig.count(0, 560, 1024, 600, band), 1024 * 40) << "no line while the file was read";
+
+    // A directory where the file should be cannot be read.
+    ScratchDirectory scratch;
+    game->gameState.load(true, scratch.path());
+    ASSERT_TRUE(game->gameState.fileUnreadable());
+    menu->onEnter();
+    rig.draw(menu);
+    const std::string message = ProfilesScreen::unreadableFileMessage;
+    int w = game->smallFont->textWidth(message);
+    EXPECT_GT(512 - w / 2, 0) << "the line fits the screen";
+    // Centred below PLAY SELECTED PROFILE, clear of every widget.
+    EXPECT_TRUE(showsLine(512 - w / 2, 576, message, skin->darkRedColor, band, 0, 560, 1024, 600));
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ScratchDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,16 @@ void ScratchDirectory::writeText(const std::string& name, const std::string& tex
 {
     std::ofstream out(file(name), std::ios::binary);
     out << text;
+}
+
+std::vector<std::string> ScratchDirectory::names(const std::string& relative) const
+{
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(file(relative), ignored))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::string ScratchDirectory::errorLog() const

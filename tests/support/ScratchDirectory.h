@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ScratchDirectory
 {
@@ -20,6 +21,8 @@ public:
     // Creates root/relative (and its parents).
     void makeDirectory(const std::string& relative) const;
     void writeText(const std::string& name, const std::string& text) const;
+    // The names in root/relative (not those in its subdirectories), sorted.
+    std::vector<std::string> names(const std::string& relative = ".") const;
 
     // Everything logged through logError since this object was made.
     std::string errorLog() const;
