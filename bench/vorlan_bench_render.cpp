@@ -1,10 +1,11 @@
 // Frame time of the match table as the game draws it: the renderer with the
 // main effect, the shadow map and the table presentation at a kick-off, seen
 // from the match camera, 1024 x 768 with the device's multisampling as the
-// game asks for it, on whatever GL the process gets (run it under Mesa's
-// software rasteriser with LP_NUM_THREADS=8 and =2). Every frame ends with
-// glFinish, so the time is the whole frame's. VORLAN_BENCH_NO_MSAA=1 draws
-// without multisampling, to see what it costs.
+// game asks for it (none on a software rasteriser), on whatever GL the
+// process gets (run it under Mesa's software rasteriser with LP_NUM_THREADS=8
+// and =2). Every frame ends with glFinish, so the time is the whole frame's.
+// VORLAN_BENCH_NO_MSAA=1 draws without multisampling whatever the adapter
+// offers.
 //
 // Against it, in the same run, a plain GL loop in a GL context of its own on
 // the same window draws the same meshes with the same world matrices, the
@@ -14,10 +15,18 @@
 // two take turns frame by frame, so that both see the same machine; each
 // figure is the median of its frames.
 //
+// Where the time goes (FrameParts): frames with shadows timed part by part,
+// in the same rounds; then the device made again with the other choice of
+// multisampling (4x forced on when it was made without, off when with), and
+// the same frame and its parts once more.
+//
 // Prints, last:
+//   multisamples                                      the device's, as made
+//   part_ms_<part>, part_ms_sum                       a frame with shadows, part by part
 //   frame_ms_shadows, frame_ms_noshadows              the engine
 //   frame_ms_baseline, frame_ms_baseline_noshadows    the plain loop
 //   engine_over_baseline_shadows                      the first over the third
+//   msaa<N>_part_ms_<part>, msaa<N>_frame_ms_shadows  the same with N samples instead
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
@@ -524,13 +533,24 @@ int main()
     };
     auto plainFrame = [&](bool shadows) { return timeFrame(window, plainContext, [&] { plain.frame(shadows); }); };
 
+    FrameParts parts;
+    auto timedEngineFrame = [&] {
+        SDL_GL_MakeCurrent(window, engineContext);
+        scene.setShadowMode(1);
+        parts.time(
+            scene.renderer, [&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
+    };
+
     std::vector<double> times[4]; // engine with and without shadows, plain loop with and without
     for (int round = -warmUpFrames; round < measuredRounds; ++round)
     {
         double t[4] = {engineFrame(1), plainFrame(true), engineFrame(0), plainFrame(false)};
         if (round >= 0)
+        {
             for (int k = 0; k < 4; ++k)
                 times[k].push_back(t[k]);
+            timedEngineFrame();
+        }
     }
     double shadows = median(times[0]), baseline = median(times[1]);
     double noShadows = median(times[2]), baselineNoShadows = median(times[3]);
@@ -551,11 +571,37 @@ int main()
                 break;
             }
 
+    // The other choice of multisampling, on the same machine minutes later.
+    int otherSamples = samples > 0 ? 0 : 4;
+    FrameParts otherParts;
+    std::vector<double> otherTimes;
+    SDL_GL_MakeCurrent(window, engineContext);
+    bool otherMade = resetWithSamples(scene.renderer, otherSamples);
+    for (int round = -warmUpFrames; otherMade && round < measuredRounds; ++round)
+    {
+        double t = engineFrame(1);
+        if (round >= 0)
+        {
+            otherTimes.push_back(t);
+            otherParts.time(
+                scene.renderer, [&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
+        }
+    }
+
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("renderer: %s\n", (const char*)glGetString(GL_RENDERER));
     std::printf("lp_num_threads: %s\n", threads != nullptr ? threads : "default");
-    std::printf("multisamples: %d\n", samples);
     std::printf("pixels_differing_from_baseline: %ld\n", differing);
+    if (otherMade)
+    {
+        std::string prefix = "msaa" + std::to_string(otherSamples) + "_";
+        otherParts.print(prefix);
+        std::printf("%sframe_ms_shadows: %.2f\n", prefix.c_str(), median(otherTimes));
+    }
+    else
+        std::printf("msaa%d: not available\n", otherSamples);
+    std::printf("multisamples: %d\n", samples);
+    parts.print("");
     std::printf("frame_ms_shadows: %.2f\n", shadows);
     std::printf("frame_ms_noshadows: %.2f\n", noShadows);
     std::printf("frame_ms_baseline: %.2f\n", baseline);

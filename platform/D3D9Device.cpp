@@ -1085,6 +1085,8 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     presentedOnce = true;
+    if (d3d9TestSettings().presentResolved)
+        d3d9TestSettings().presentResolved(d3d9TestSettings().presentResolvedUser);
 
     SDL_Window* sdl = sdlWindow();
     if (sdl)

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 class GLDevice;
@@ -30,8 +31,13 @@ struct GLCapabilities
     int maxTextureSize = 0;
     int maxSamples = 0;
     bool clipControl = false;
+    std::string renderer; // GL_RENDERER: who draws (a GPU's driver or a software rasteriser)
 };
 const GLCapabilities& glCapabilities();
+
+// Whether a GL_RENDERER names one of Mesa's software rasterisers (llvmpipe,
+// softpipe, swrast), which draw on the CPU.
+bool glRendererIsSoftware(const std::string& renderer);
 
 // Sets SDL's GL attributes for the contexts the layer makes: 3.3 core. The
 // window's own buffers are not used for drawing (the back buffer is an

@@ -6,6 +6,7 @@
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -102,6 +103,8 @@ static GLCapabilities probeCapabilities()
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities.maxTextureSize);
         glGetIntegerv(GL_MAX_SAMPLES, &capabilities.maxSamples);
         capabilities.clipControl = (major > 4 || (major == 4 && minor >= 5)) || hasExtension("GL_ARB_clip_control");
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        capabilities.renderer = renderer != nullptr ? renderer : "";
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);
     }
@@ -122,6 +125,18 @@ const GLCapabilities& glCapabilities()
         haveProbed = probed.available;
     }
     return probed;
+}
+
+bool glRendererIsSoftware(const std::string& renderer)
+{
+    std::string name = renderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+    // Mesa's three, also under a layer that passes their name on ("zink
+    // (llvmpipe ...)"), and the classic swrast's long name.
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
 }
 
 // ---- formats ----------------------------------------------------------------
@@ -367,6 +382,13 @@ bool GLDirect3D::multisampleSupported(D3DMULTISAMPLE_TYPE type) const
         return true;
     if (type == D3DMULTISAMPLE_4_SAMPLES && testSettings.multisample4 >= 0)
         return testSettings.multisample4 == 1;
+    // A software rasteriser offers it but pays for every sample on the CPU:
+    // four of them make the match frame more than twice as long. Reported as
+    // missing, the device is made without it, as on a card that lacks it.
+    const std::string& renderer =
+        testSettings.glRenderer.empty() ? glCapabilities().renderer : testSettings.glRenderer;
+    if (glRendererIsSoftware(renderer))
+        return false;
     if (type == D3DMULTISAMPLE_NONMASKABLE)
         return glCapabilities().maxSamples >= 2;
     return (int)type <= glCapabilities().maxSamples;

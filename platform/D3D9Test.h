@@ -14,6 +14,7 @@
 #include "platform/D3D9.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct D3D9TestSettings
@@ -39,8 +40,19 @@ struct D3D9TestSettings
     // 4x multisampling: -1 as the GL offers, 0 not offered, 1 offered.
     int multisample4 = -1;
 
+    // The GL_RENDERER the layer goes by instead of the context's (empty: the
+    // context's). A software rasteriser's name makes it offer no
+    // multisampling; a GPU's makes it offer what the GL does.
+    std::string glRenderer;
+
     // BeginScene answers this when it is a failure.
     HRESULT beginSceneResult = D3D_OK;
+
+    // Called inside Present once the frame is resolved into the copy that is
+    // shown and read back, before it goes to the window, with
+    // presentResolvedUser: the benchmarks time the two halves apart.
+    void (*presentResolved)(void* user) = nullptr;
+    void* presentResolvedUser = nullptr;
 };
 
 // The settings the layer reads; tests change them in place.

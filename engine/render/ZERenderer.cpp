@@ -46,7 +46,7 @@ ZERenderer::ZERenderer()
     : device(nullptr), resources(nullptr), camera(nullptr), shadowMap(nullptr), cursorX(0), cursorY(0), fps(0),
       shaderModel3(false), pointerTexture(nullptr), effect(nullptr), direct3d(nullptr), shadowMode(0),
       currentScreen(nullptr), sprite(nullptr), savedRenderTarget(nullptr), savedDepthSurface(nullptr),
-      deviceLost(false)
+      deviceLost(false), framePartDone(nullptr), framePartUser(nullptr)
 {
 }
 
@@ -281,6 +281,10 @@ void ZERenderer::render()
     }
     if (!direct3d)
         return;
+    auto partDone = [this](FramePart part) {
+        if (framePartDone)
+            framePartDone(framePartUser, part);
+    };
 
     bool inScene = SUCCEEDED(device->BeginScene());
     if (inScene)
@@ -309,6 +313,7 @@ void ZERenderer::render()
                 savedDepthSurface->Release();
             savedRenderTarget = nullptr;
             savedDepthSurface = nullptr;
+            partDone(SHADOW_PASS);
         }
 
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -324,6 +329,7 @@ void ZERenderer::render()
             for (ZESceneObject* object : sceneObjects)
                 effect->drawObject(object);
         }
+        partDone(SCENE_PASS);
 
         // Frames per second: the first frame closes a counting second at
         // once, so fps shows 0 until a whole second has been counted.
@@ -348,16 +354,20 @@ void ZERenderer::render()
         }
         if (sprite)
             sprite->End();
+        partDone(SPRITE_PASS_2);
         if (sprite)
             sprite->Begin(D3DXSPRITE_ALPHABLEND);
         if (currentScreen)
             currentScreen->render(3);
         if (sprite)
             sprite->End();
+        partDone(SPRITE_PASS_3);
         device->EndScene();
     }
 
-    if (device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
+    HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
+    partDone(PRESENTATION);
+    if (presented == D3DERR_DEVICELOST)
     {
         if (sprite)
             sprite->OnLostDevice();

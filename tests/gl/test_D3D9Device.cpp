@@ -5,6 +5,7 @@
 #include "support/GLTestDevice.h"
 
 #include "platform/D3D9Internal.h"
+#include "platform/D3D9Objects.h"
 #include "platform/D3DX9Math.h"
 #include "platform/PlatformWindow.h"
 
@@ -454,12 +455,80 @@ TEST(Direct3DRuntime, ReportsShaderModelThreeModesAndInjectedAnswers)
     d3d9ResetTestSettings();
 }
 
+// Mesa's software rasterisers, by the GL_RENDERER they report, against
+// GPUs' drivers, virtual machines' GPUs among them.
+TEST(Direct3DRuntime, SoftwareRasterisersAreKnownByName)
+{
+    struct Case
+    {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (NVIDIA GeForce RTX 3060/PCIe/SSE2)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(glRendererIsSoftware(c.renderer), c.software) << c.renderer;
+}
+
+// A software rasteriser offers no multisampling, so the game's device is made
+// without it there, as on a card that lacks it; a GPU's driver offers what
+// its GL does. Tests can still force either answer.
+TEST(Direct3DRuntime, SoftwareRasteriserOffersNoMultisampling)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    d3d9ResetTestSettings();
+    IDirect3D9* direct3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(direct3d, nullptr);
+    auto fourSamples = [&] {
+        return direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE,
+                                                    D3DMULTISAMPLE_4_SAMPLES, nullptr);
+    };
+    HRESULT offeredByTheGL = glCapabilities().maxSamples >= 4 ? D3D_OK : D3DERR_NOTAVAILABLE;
+
+    struct Case
+    {
+        const char* renderer;
+        int multisample4; // the test setting
+        HRESULT expected;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", -1, D3DERR_NOTAVAILABLE},
+        {"softpipe", -1, D3DERR_NOTAVAILABLE},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", -1, offeredByTheGL},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1, D3D_OK},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", 0, D3DERR_NOTAVAILABLE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.renderer << ", multisample4 " << c.multisample4);
+        d3d9TestSettings().glRenderer = c.renderer;
+        d3d9TestSettings().multisample4 = c.multisample4;
+        EXPECT_EQ(fourSamples(), c.expected);
+    }
+    // Without a name given, the context's own counts.
+    d3d9ResetTestSettings();
+    EXPECT_EQ(fourSamples(), glRendererIsSoftware(glCapabilities().renderer) ? D3DERR_NOTAVAILABLE : offeredByTheGL)
+        << glCapabilities().renderer;
+    EXPECT_EQ(direct3d->Release(), 0u);
+}
+
 // With 4x multisampling the frame is resolved before it is shown and read.
 TEST(Direct3DRuntime, MultisampledBackBufferPresentsResolved)
 {
     GLTestDevice test;
     ASSERT_TRUE(test.create()) << test.failure;
-    d3d9TestSettings().multisample4 = -1; // as the GL offers
+    // As the GL offers it to a GPU (the tests run on a software rasteriser).
+    d3d9TestSettings().multisample4 = -1;
+    d3d9TestSettings().glRenderer = "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)";
     if (test.direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE, D3DMULTISAMPLE_4_SAMPLES,
                                                   nullptr) != D3D_OK)
     {

@@ -217,6 +217,23 @@ TEST_F(RendererTest, PresentParametersAskForFourSamplesOnlyWhenOffered)
     EXPECT_EQ(scratch.errorLog(), "") << "no multisampling is no failure";
 }
 
+// On a software rasteriser the runtime offers no multisampling: the game's
+// device is made without it, and that is no failure.
+TEST_F(RendererTest, SoftwareRasteriserGetsADeviceWithoutMultisampling)
+{
+    d3d9TestSettings().multisample4 = -1; // as the adapter reports
+    d3d9TestSettings().glRenderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    ASSERT_TRUE(renderer->createDevice(window));
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(renderer->device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    D3DSURFACE_DESC desc = {};
+    backBuffer->GetDesc(&desc);
+    backBuffer->Release();
+    EXPECT_EQ(desc.MultiSampleType, D3DMULTISAMPLE_NONE);
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(scratch.errorLog(), "");
+}
+
 TEST_F(RendererTest, HresultTextNamesTheKnownResults)
 {
     struct Case
