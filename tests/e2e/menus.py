@@ -19,6 +19,9 @@
   menus.py state FILE
       prints the game-state file: one line per profile ("profile NAME LEVEL
       RESULT") and per achievement ("achievement NAME LEVEL RESULT")
+  menus.py fps SHOT
+      prints the frame rate the match HUD shows (the number after "FPS:" at
+      (52, 747)), or "none" when no number stands there
   menus.py write FILE SPEC...
       writes a game-state file with default settings (shadows off), each SPEC
       being "profile:NAME:BESTLEVEL:BESTRESULT" or "achievement:NAME:LEVEL:RESULT"
@@ -205,6 +208,39 @@ def wait(name, seconds, pid):
         time.sleep(0.2)
 
 
+# The digits "0" to "9" of the small font: their rectangles (left, top, width,
+# height) in vlfontsmall.png. Text advances by a glyph's width and one pixel.
+SMALL_DIGITS = [(8, 36, 8, 11), (0, 36, 8, 11), (120, 25, 8, 11), (111, 25, 9, 11), (103, 25, 8, 11),
+                (94, 25, 9, 11), (86, 25, 8, 11), (78, 25, 8, 11), (70, 25, 8, 11), (62, 25, 8, 11)]
+
+
+def fps(image):
+    """The HUD's frame rate: small digits in the highlight colour over the
+    panel, drawn one texel to a pixel from (52, 747). Each place is read as
+    the digit whose glyph (its texels more than half opaque) matches the
+    pixels nearer the highlight than the panel, all but a few."""
+    font = Image.open("resources/textures/vlfontsmall.png").convert("RGBA").load()
+    pixels = image.load()
+
+    def inked(x, y):
+        pixel = pixels[x, y]
+        return sum(abs(a - b) for a, b in zip(pixel, HIGHLIGHT)) < sum(abs(a - b) for a, b in zip(pixel, PANEL))
+
+    x, top, number = 52, 747, ""
+    while x < 100:
+        best, best_misses = None, None
+        for digit, (left, glyph_top, width, height) in enumerate(SMALL_DIGITS):
+            misses = sum(1 for dx in range(width) for dy in range(height)
+                         if (font[left + dx, glyph_top + dy][3] > 127) != inked(x + dx, top + dy))
+            if best_misses is None or misses < best_misses:
+                best, best_misses = digit, misses
+        if best_misses > 6:
+            break
+        number += str(best)
+        x += SMALL_DIGITS[best][2] + 1
+    return number or "none"
+
+
 def main(argv):
     command, target = argv[1], argv[2]
     if command == "wait":
@@ -215,6 +251,8 @@ def main(argv):
         print(screen(Image.open(target).convert("RGB")))
     elif command == "rows":
         print("\n".join(rows(Image.open(target).convert("RGB"))))
+    elif command == "fps":
+        print(fps(Image.open(target).convert("RGB")))
     elif command == "state":
         print("\n".join(read_state(target)))
     elif command == "write":

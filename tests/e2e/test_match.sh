@@ -1,9 +1,10 @@
 # A match on screen with real input: from a started game with one profile,
 # the main menu (the profile, PLAY SELECTED PROFILE) and the player menu (the
-# first opponent, PLAY!) lead to the match; the mouse shifts and turns the
-# controlled rod, seen in the frame; P pauses (the box shows, the mouse moves
-# nothing) and resumes; Esc asks the quit question, N resumes; Esc then Y
-# leaves the match for the player menu.
+# first opponent, PLAY!) lead to the match; the HUD's frame rate shows the
+# renderer drawing it at more than a few frames a second; the mouse shifts
+# and turns the controlled rod, seen in the frame; P pauses (the box shows,
+# the mouse moves nothing) and resumes; Esc asks the quit question, N
+# resumes; Esc then Y leaves the match for the player menu.
 # Heavy: it draws a match in software GL.
 source "$(dirname "$0")/lib.sh"
 
@@ -133,6 +134,23 @@ click_until 200 239 "the first opponent could not be chosen" pixel_is clicked 25
 click_until 548 456 "no match on screen" match_shown
 sleep 2
 wait_frames 2
+
+# The frame rate the HUD shows: even here, in software GL on one thread of a
+# machine busy with other tests (5 frames a second seen at a load of 45 on 8
+# cores), a working renderer draws a match at a few frames a second; a broken
+# one (a frame now and then, or none) shows 0 to 2. A busy machine holds a
+# frame back now and then, so the best reading of 30 s counts.
+best_rate=0
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ] && [ "$best_rate" -lt 3 ]; do
+    shot rate
+    rate=$(menus fps rate.png)
+    [ "$rate" != none ] || fail "no frame rate on the HUD"
+    [ "$rate" -le "$best_rate" ] || best_rate=$rate
+    sleep 1
+done
+[ "$best_rate" -ge 3 ] || fail "the HUD shows at best $best_rate frames a second"
+echo "the HUD shows $best_rate frames a second"
 shot start
 read -r reds0 row0 _ <<<"$(measure start)"
 
