@@ -1,8 +1,9 @@
 # The Debian package as a player gets it: scripts/package builds
 # vorlan_<version>_<arch>.deb; its control fields name the libraries the game
 # links and the GL library and Mesa drivers SDL opens itself; it has no
-# maintainer scripts, only files under /usr, and a stripped game; and apt-get
-# finds everything it needs. Run as root on Debian with no vorlan installed,
+# maintainer scripts, only files under /usr, and a stripped game; apt-get
+# finds everything it needs; and the game unpacked from it reaches the main
+# menu. Run as root on Debian with no vorlan installed,
 # it also installs the package with apt-get, purges it and checks that
 # nothing of it is left.
 # Run by xvfb-run.sh (DISPLAY, scratch folder, VORLAN_SOURCE_DIR and
@@ -64,6 +65,31 @@ readelf -S root/usr/bin/vorlan | grep -q '\.debug_' && fail "usr/bin/vorlan has 
 apt-get install --simulate --no-install-recommends "$deb" >simulate.out 2>&1 ||
     fail "apt-get cannot install the package: $(cat simulate.out)"
 grep -q '^Inst vorlan ' simulate.out || fail "apt-get would not install vorlan: $(cat simulate.out)"
+
+# --- The unpacked game --------------------------------------------------------
+
+# The unpacked game, started in the folder that holds its data tree, finds
+# every library and file it needs: its window shows under the class the
+# desktop entry names, it reaches the main menu and quits there with status
+# 0, keeping its save beside the data as it does in the source tree.
+wm_class=$(sed -n 's/^StartupWMClass=//p' root/usr/share/applications/io.github.vorlan.Vorlan.desktop)
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+VORLAN_BIN="$VORLAN_SCRATCH/root/usr/bin/vorlan"
+mkdir home
+cd root/usr/share/vorlan || fail "no usr/share/vorlan in the package"
+start_game -u VORLAN_DATA_DIR HOME="$VORLAN_SCRATCH/home" XDG_DATA_HOME="$VORLAN_SCRATCH/home/data" \
+    XDG_STATE_HOME="$VORLAN_SCRATCH/home/state"
+window=$(wait_for_window 60)
+# The desktop matches the window to its menu entry by the window's class.
+xprop -id "$window" WM_CLASS | grep -q ", \"$wm_class\"\$" ||
+    fail "the window's class is not the desktop entry's $wm_class: $(xprop -id "$window" WM_CLASS)"
+wait_for_screen main 120
+quit_from_main_menu
+[ "$game_status" -eq 0 ] || fail "exit status $game_status: $(cat game.out)"
+[ -f gamestate.dat ] || fail "no gamestate.dat beside the data"
+[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+cd "$VORLAN_SCRATCH" || fail "no scratch folder"
+echo "unpacked package: main menu reached"
 
 # --- Installed with apt-get, then purged ---------------------------------------
 
