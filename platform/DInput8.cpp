@@ -139,6 +139,40 @@ const ScancodeEntry scancodeTable[] = {
 // One wheel notch in DirectInput's units.
 constexpr LONG WHEEL_NOTCH = 120;
 
+// Presses of one key or button still to be shown, at most; a stalled game
+// that comes back to more than this from one key has lost the player anyway.
+constexpr BYTE MAX_PENDING_PRESSES = 255;
+
+// What one key or button shows in a read, from what the last read showed,
+// whether it is down now, and its presses not yet shown. A press shows as down
+// even when the key was let go before the read; a second press behind it
+// first shows the release between them, so that each press is an edge of its
+// own. Without pending presses the state is the key's own.
+BYTE latchedState(BYTE shown, bool downNow, BYTE& pending)
+{
+    if (pending > 0)
+    {
+        if (shown & 0x80)
+            return 0;
+        --pending;
+        return 0x80;
+    }
+    return downNow ? 0x80 : 0;
+}
+
+// The DIMOUSESTATE button of an SDL mouse button, or -1.
+int buttonIndex(Uint8 sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    default: return -1;
+    }
+}
+
 struct CallFault
 {
     HRESULT result = S_OK;
@@ -190,8 +224,7 @@ class Device : public RefCounted<IDirectInputDevice8W>
 public:
     explicit Device(DeviceKind kind) : kind(kind)
     {
-        if (kind == DeviceKind::Mouse)
-            SDL_AddEventWatch(&Device::watchWheel, this);
+        SDL_AddEventWatch(&Device::watchEvents, this);
     }
 
     HRESULT SetDataFormat(const DIDATAFORMAT* newFormat) override
@@ -267,6 +300,7 @@ public:
         {
             if (data && format && size == format->dwDataSize)
                 std::memset(data, 0, size);
+            std::memset(shown, 0, sizeof shown);
             return result;
         }
         if (!data || !format || size != format->dwDataSize)
@@ -281,6 +315,7 @@ public:
             disengage();
             acquired = false;
             std::memset(data, 0, size);
+            std::memset(shown, 0, sizeof shown);
             return DIERR_INPUTLOST;
         }
         if (isKeyboard())
@@ -295,8 +330,7 @@ private:
     {
         if (acquired)
             disengage();
-        if (kind == DeviceKind::Mouse)
-            SDL_DelEventWatch(&Device::watchWheel, this);
+        SDL_DelEventWatch(&Device::watchEvents, this);
     }
 
     bool isKeyboard() const { return kind == DeviceKind::Keyboard; }
@@ -311,10 +345,13 @@ private:
         return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
 
-    // Takes the device: motion from before this moment is not reported.
+    // Takes the device: motion and presses from before this moment are not
+    // reported.
     void engage()
     {
         wheel = 0;
+        std::memset(pending, 0, sizeof pending);
+        std::memset(shown, 0, sizeof shown);
         if (testState().scripted)
         {
             TestState& test = testState();
@@ -344,52 +381,86 @@ private:
 
     void readKeyboard(BYTE* keys)
     {
+        BYTE down[256] = {};
         if (testState().scripted)
         {
-            std::memcpy(keys, testState().keys, 256);
-            return;
+            std::memcpy(down, testState().keys, 256);
         }
-        std::memset(keys, 0, 256);
-        int count = 0;
-        const Uint8* state = SDL_GetKeyboardState(&count);
-        for (const ScancodeEntry& entry : scancodeTable)
-            if ((int)entry.scancode < count && state[entry.scancode])
-                keys[entry.dik] = 0x80;
+        else
+        {
+            int count = 0;
+            const Uint8* state = SDL_GetKeyboardState(&count);
+            for (const ScancodeEntry& entry : scancodeTable)
+                if ((int)entry.scancode < count && state[entry.scancode])
+                    down[entry.dik] = 0x80;
+        }
+        for (int code = 0; code < 256; ++code)
+            keys[code] = shown[code] = latchedState(shown[code], (down[code] & 0x80) != 0, pending[code]);
     }
 
     void readMouse(DIMOUSESTATE* mouse)
     {
         std::memset(mouse, 0, sizeof(DIMOUSESTATE));
+        BYTE down[4] = {};
         if (testState().scripted)
         {
             TestState& test = testState();
             mouse->lX = test.dx;
             mouse->lY = test.dy;
             mouse->lZ = test.wheel;
-            std::memcpy(mouse->rgbButtons, test.buttons, 4);
+            std::memcpy(down, test.buttons, 4);
             test.dx = test.dy = test.wheel = 0;
-            return;
         }
-        int dx = 0;
-        int dy = 0;
-        SDL_GetRelativeMouseState(&dx, &dy);
-        Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-        mouse->lX = dx;
-        mouse->lY = dy;
-        mouse->lZ = wheel;
-        wheel = 0;
-        mouse->rgbButtons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
-        mouse->rgbButtons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
-        mouse->rgbButtons[2] = (buttons & SDL_BUTTON_MMASK) ? 0x80 : 0;
-        mouse->rgbButtons[3] = (buttons & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+        else
+        {
+            int dx = 0;
+            int dy = 0;
+            SDL_GetRelativeMouseState(&dx, &dy);
+            Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+            mouse->lX = dx;
+            mouse->lY = dy;
+            mouse->lZ = wheel;
+            wheel = 0;
+            const Uint32 masks[4] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK, SDL_BUTTON_X1MASK};
+            for (int i = 0; i < 4; ++i)
+                down[i] = (buttons & masks[i]) ? 0x80 : 0;
+        }
+        for (int i = 0; i < 4; ++i)
+            mouse->rgbButtons[i] = shown[i] = latchedState(shown[i], (down[i] & 0x80) != 0, pending[i]);
     }
 
-    // SDL keeps no sum of the wheel, so the mouse adds up wheel events itself
-    // while it is held.
-    static int SDLCALL watchWheel(void* data, SDL_Event* event)
+    // code: a DIK code (0, a key the table does not know, is skipped) or a
+    // button index (-1, a button DIMOUSESTATE has no place for, is skipped).
+    void countPress(int code)
+    {
+        if (code < 0 || (isKeyboard() && code == 0))
+            return;
+        if (pending[code] < MAX_PENDING_PRESSES)
+            ++pending[code];
+    }
+
+    // Sees every event as SDL takes it in, between two reads. The keyboard
+    // counts key presses and the mouse button presses, so that a press let go
+    // before the next read still shows in it (SDL's state at the read has
+    // forgotten it); repeats of a held key are no presses. SDL keeps no sum of
+    // the wheel, so the mouse adds up wheel events itself. Only a held device
+    // counts.
+    static int SDLCALL watchEvents(void* data, SDL_Event* event)
     {
         Device* device = static_cast<Device*>(data);
-        if (event->type == SDL_MOUSEWHEEL && device->acquired)
+        if (!device->acquired)
+            return 1;
+        if (device->isKeyboard())
+        {
+            if (event->type == SDL_KEYDOWN && !event->key.repeat)
+                device->countPress(dikFromSdlScancode(event->key.keysym.scancode));
+            return 1;
+        }
+        if (event->type == SDL_MOUSEBUTTONDOWN)
+        {
+            device->countPress(buttonIndex(event->button.button));
+        }
+        else if (event->type == SDL_MOUSEWHEEL)
         {
             LONG notches = event->wheel.y;
             if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
@@ -405,6 +476,10 @@ private:
     DWORD level = 0;
     bool acquired = false;
     LONG wheel = 0; // wheel motion since the last read, DirectInput units
+    // By DIK code for the keyboard, by button for the mouse: presses seen
+    // since the last read and not shown yet, and what the last read showed.
+    BYTE pending[256] = {};
+    BYTE shown[256] = {};
 };
 
 class DirectInput : public RefCounted<IDirectInput8W>

@@ -15,14 +15,20 @@
 //
 // The keyboard is SDL's keyboard state, each SDL scancode put at the DIK code
 // of the key in the same place (the mapping goes by position, not by the
-// letter the layout prints). The mouse sums SDL's relative motion between two
-// reads; an exclusive mouse puts SDL into relative mode while it is acquired
-// and its window has the input focus. A foreground device whose window loses
-// the focus is taken away: the next read fails with DIERR_INPUTLOST and the
-// caller acquires it again. Acquire itself succeeds while the window is in the
-// background (the game acquires before its window is shown); the device then
-// engages at the first Acquire that finds the window focused. A failed read
-// fills the caller's buffer with zeros, so nothing stale stays down.
+// letter the layout prints). Presses are latched: a key or mouse button
+// pressed since the last read shows as down in the next one even when it was
+// let go before it (and as up in the read after), and a key pressed twice
+// between two reads shows down, up, down in three reads; a key held across
+// reads stays down. Immediate state alone would lose every tap shorter than a
+// frame, and a slow frame makes every tap that short. The mouse sums SDL's
+// relative motion between two reads; an exclusive mouse puts SDL into
+// relative mode while it is acquired and its window has the input focus. A
+// foreground device whose window loses the focus is taken away: the next read
+// fails with DIERR_INPUTLOST and the caller acquires it again. Acquire itself
+// succeeds while the window is in the background (the game acquires before
+// its window is shown); the device then engages at the first Acquire that
+// finds the window focused. A failed read fills the caller's buffer with
+// zeros, so nothing stale stays down.
 #pragma once
 
 #include "platform/Win32.h"
@@ -243,8 +249,9 @@ void dinputTestReset();
 // How many times the call was made since the last reset (failed ones included).
 int dinputTestCallCount(DInputCall call);
 
-// Scripted devices: while on, devices read the state below instead of SDL and
-// "the window has the focus" is the flag below (true after the reset).
+// Scripted devices: while on, devices read the state below instead of SDL's
+// state and "the window has the focus" is the flag below (true after the
+// reset). Presses still come from SDL's events (SDL_PushEvent).
 void dinputTestUseScriptedDevices(bool on);
 void dinputTestSetFocus(bool focused);
 // Key bytes by DIK code (high bit = down) that the keyboard reports from now on.

@@ -3,7 +3,8 @@
 
   menus.py screen SHOT
       prints which screen is shown once its fade has ended: "main", "player",
-      "help1" to "help4", "creators", "best", "winner" or "unknown"
+      "new_profile", "help1" to "help4", "creators", "best", "winner" or
+      "unknown"
   menus.py wait NAME SECONDS PID
       takes screen shots of the X display (screen.ppm) until the screen NAME
       shows (with NAME "not:X", until the screen X no longer shows), and exits
@@ -43,6 +44,7 @@ TEXT = (0xFF, 0xFF, 0xFF)
 HIGHLIGHT = (0xFB, 0xAB, 0x18)
 ACCENT = (0xBA, 0xD2, 0x32)
 ALT_ROW = (0x9D, 0x8B, 0x73)
+DARK_GREEN = (0x08, 0x40, 0x00)
 
 
 def near(pixel, colour, tolerance=3):
@@ -95,6 +97,10 @@ def screen(image):
         return "main"
     if filled(image, (115, 223, 325, 226), ACCENT) and filled(image, (220, 203, 325, 206), PANEL):
         return "player"
+    # The new profile's label "PROFILE NAME." in dark green at (359, 304),
+    # under the menus' top bar.
+    if near(image.getpixel((500, 20)), PANEL) and count(image, (359, 304, 480, 318), DARK_GREEN) >= 20:
+        return "new_profile"
     # The achievements table: heading bar, strip, body.
     if filled(image, (700, 161, 730, 178), PANEL) and filled(image, (285, 181, 475, 184), ACCENT):
         return "best"

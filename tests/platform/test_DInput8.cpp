@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct KeyCase
@@ -185,6 +189,170 @@ TEST_F(DInputTest, LosingTheFocusTakesTheDeviceAway)
     EXPECT_EQ(keyboard->Acquire(), DI_OK);
     EXPECT_EQ(keyboard->GetDeviceState(256, read), DI_OK);
     EXPECT_EQ(read[DIK_A], 0x80);
+}
+
+// Keys and buttons pressed between two reads, as SDL's events bring them
+// while the scripted state (what SDL's state shows at the read) says what is
+// still held.
+class DInputPressTest : public DInputTest
+{
+protected:
+    void SetUp() override
+    {
+        DInputTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        create();
+        ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+        ASSERT_EQ(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+        ASSERT_EQ(keyboard->Acquire(), DI_OK);
+        ASSERT_EQ(mouse->SetDataFormat(&c_dfDIMouse), DI_OK);
+        ASSERT_EQ(mouse->SetCooperativeLevel(window, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+        ASSERT_EQ(mouse->Acquire(), DI_OK);
+    }
+    void TearDown() override
+    {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        DInputTest::TearDown();
+    }
+
+    // One read of both devices: "A", "T", "M", "N", "LEFT", "RIGHT" for what is
+    // down, in that order, separated by spaces.
+    std::string read()
+    {
+        BYTE keys[256];
+        DIMOUSESTATE state;
+        EXPECT_EQ(keyboard->GetDeviceState(256, keys), DI_OK);
+        EXPECT_EQ(mouse->GetDeviceState(sizeof(state), &state), DI_OK);
+        std::string down;
+        auto add = [&](bool isDown, const char* name) {
+            if (isDown)
+                down += (down.empty() ? "" : " ") + std::string(name);
+        };
+        add(keys[DIK_A] & 0x80, "A");
+        add(keys[DIK_T] & 0x80, "T");
+        add(keys[DIK_M] & 0x80, "M");
+        add(keys[DIK_N] & 0x80, "N");
+        add(state.rgbButtons[0] & 0x80, "LEFT");
+        add(state.rgbButtons[1] & 0x80, "RIGHT");
+        return down;
+    }
+};
+
+// An event between two reads: a key (SDL scancode) or a mouse button going
+// down or up.
+struct InputEvent
+{
+    bool button;
+    int code;  // SDL scancode or SDL button
+    bool down;
+};
+
+void push(const InputEvent& e)
+{
+    SDL_Event event = {};
+    if (e.button)
+    {
+        event.type = e.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = (Uint8)e.code;
+        event.button.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+    }
+    else
+    {
+        event.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = (SDL_Scancode)e.code;
+        event.key.state = e.down ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&event);
+}
+
+struct PressCase
+{
+    const char* name;
+    std::vector<InputEvent> events;      // all between the first read and the second
+    std::vector<std::string> reads;      // what the reads from the second on show down
+};
+
+const InputEvent aDown = {false, SDL_SCANCODE_A, true}, aUp = {false, SDL_SCANCODE_A, false};
+const InputEvent tDown = {false, SDL_SCANCODE_T, true}, tUp = {false, SDL_SCANCODE_T, false};
+const InputEvent mDown = {false, SDL_SCANCODE_M, true}, mUp = {false, SDL_SCANCODE_M, false};
+const InputEvent nDown = {false, SDL_SCANCODE_N, true}, nUp = {false, SDL_SCANCODE_N, false};
+const InputEvent leftDown = {true, SDL_BUTTON_LEFT, true}, leftUp = {true, SDL_BUTTON_LEFT, false};
+const InputEvent rightDown = {true, SDL_BUTTON_RIGHT, true}, rightUp = {true, SDL_BUTTON_RIGHT, false};
+
+TEST_F(DInputPressTest, EveryPressBetweenTwoReadsShowsInTheNext)
+{
+    const PressCase cases[] = {
+        {"one key tapped", {aDown, aUp}, {"A", ""}},
+        {"two keys tapped", {tDown, tUp, mDown, mUp}, {"T M", ""}},
+        {"two keys, the second down before the first is up", {mDown, tDown, mUp, tUp}, {"T M", ""}},
+        {"left button clicked", {leftDown, leftUp}, {"LEFT", ""}},
+        {"a key and both buttons", {rightDown, aDown, rightUp, leftDown, aUp, leftUp}, {"A LEFT RIGHT", ""}},
+        {"one key tapped twice", {nDown, nUp, nDown, nUp}, {"N", "", "N", ""}},
+        {"a button clicked twice", {leftDown, leftUp, leftDown, leftUp}, {"LEFT", "", "LEFT", ""}},
+        {"a key tapped twice and another once", {nDown, nUp, aDown, nDown, nUp, aUp}, {"A N", "", "N", ""}},
+    };
+    for (const PressCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(), "");
+        for (const InputEvent& e : c.events)
+            push(e);
+        for (size_t i = 0; i < c.reads.size(); ++i)
+            EXPECT_EQ(read(), c.reads[i]) << "read " << i + 1 << " after the events";
+        EXPECT_EQ(read(), "");
+    }
+}
+
+TEST_F(DInputPressTest, AHeldKeyStaysDownAndItsReleaseShowsOnce)
+{
+    BYTE held[256] = {};
+    held[DIK_A] = 0x80;
+    push(aDown);
+    dinputTestSetKeys(held);
+    EXPECT_EQ(read(), "A");
+    EXPECT_EQ(read(), "A");
+    EXPECT_EQ(read(), "A");
+    // Let go and pressed again between two reads: the release shows first.
+    push(aUp);
+    push(aDown);
+    EXPECT_EQ(read(), "");
+    EXPECT_EQ(read(), "A");
+    EXPECT_EQ(read(), "A");
+    BYTE none[256] = {};
+    push(aUp);
+    dinputTestSetKeys(none);
+    EXPECT_EQ(read(), "");
+    EXPECT_EQ(read(), "");
+}
+
+TEST_F(DInputPressTest, PressesWhileTheDeviceIsAwayAreNotShownLater)
+{
+    dinputTestSetFocus(false);
+    BYTE keys[256];
+    DIMOUSESTATE state;
+    EXPECT_EQ(keyboard->GetDeviceState(256, keys), DIERR_INPUTLOST);
+    EXPECT_EQ(mouse->GetDeviceState(sizeof(state), &state), DIERR_INPUTLOST);
+    push(aDown);
+    push(aUp);
+    push(leftDown);
+    push(leftUp);
+    dinputTestSetFocus(true);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+    EXPECT_EQ(read(), "");
+}
+
+TEST_F(DInputPressTest, KeyRepeatsAreNoPresses)
+{
+    SDL_Event repeat = {};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.scancode = SDL_SCANCODE_A;
+    repeat.key.state = SDL_PRESSED;
+    repeat.key.repeat = 1;
+    SDL_PushEvent(&repeat);
+    EXPECT_EQ(read(), "");
 }
 
 }  // namespace

@@ -462,6 +462,27 @@ TEST_F(InputUnderXvfb, HeldKeyGivesOnePressAndPressingAgainAnother)
     ASSERT_EQ(xdotool({"keyup", "x"}), 0);
 }
 
+TEST_F(InputUnderXvfb, KeysAndButtonsTappedBetweenPollsAreSeen)
+{
+    // Pressed and let go before the poll: each shows down in one poll and up
+    // in the next, as a slow frame must see a player's taps.
+    ASSERT_EQ(xdotool({"key", "--delay", "0", "t", "m", "BackSpace"}), 0);
+    Poll total;
+    Poll p = pollUntil([](const Poll& last, const Poll&) { return !last.down.empty(); }, total);
+    EXPECT_TRUE(p.isDown(DIK_T));
+    EXPECT_TRUE(p.isDown(DIK_M));
+    EXPECT_TRUE(p.isDown(DIK_BACK));
+    EXPECT_EQ(total.pressed.size(), 3u);
+    Poll after = poll();
+    EXPECT_TRUE(after.down.empty());
+    EXPECT_TRUE(after.pressed.empty());
+
+    ASSERT_EQ(xdotool({"click", "1"}), 0);
+    p = pollUntil([](const Poll& last, const Poll&) { return last.left; }, total);
+    EXPECT_TRUE(p.left);
+    EXPECT_FALSE(poll().left);
+}
+
 TEST_F(InputUnderXvfb, WindowThatLosesTheFocusSeesNothingUntilItIsBack)
 {
     Poll total;
