@@ -365,6 +365,7 @@ private:
         if (isExclusiveMouse())
             SDL_SetRelativeMouseMode(SDL_TRUE);
         SDL_GetRelativeMouseState(nullptr, nullptr);
+        platformTakeAbsolutePointerMotion(nullptr, nullptr);
     }
 
     void disengage()
@@ -416,6 +417,17 @@ private:
             int dx = 0;
             int dy = 0;
             SDL_GetRelativeMouseState(&dx, &dy);
+            // Relative mode shows nothing of pointer moves to absolute
+            // positions; they move the mouse by the distance between them.
+            // Outside it SDL's own motion has them already.
+            int absoluteDx = 0;
+            int absoluteDy = 0;
+            platformTakeAbsolutePointerMotion(&absoluteDx, &absoluteDy);
+            if (SDL_GetRelativeMouseMode())
+            {
+                dx += absoluteDx;
+                dy += absoluteDy;
+            }
             Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
             mouse->lX = dx;
             mouse->lY = dy;

@@ -22,7 +22,10 @@
 // reads stays down. Immediate state alone would lose every tap shorter than a
 // frame, and a slow frame makes every tap that short. The mouse sums SDL's
 // relative motion between two reads; an exclusive mouse puts SDL into
-// relative mode while it is acquired and its window has the input focus. A
+// relative mode while it is acquired and its window has the input focus, and
+// adds the pointer's moves to absolute positions (virtual machines, remote
+// desktops, tablets), which relative mode does not see, as the distance
+// between one position and the next. A
 // foreground device whose window loses the focus is taken away: the next read
 // fails with DIERR_INPUTLOST and the caller acquires it again. Acquire itself
 // succeeds while the window is in the background (the game acquires before

@@ -62,6 +62,17 @@ RECT platformPictureRect(int areaWidth, int areaHeight, int pictureWidth, int pi
 // the game at a fixed size whatever the window's frame on screen measures.
 void platformSetReportedWindowSize(HWND window, int width, int height);
 
+// The system pointer (PlatformPointer.cpp). Tracking starts with the video
+// (platformInitVideo) and runs until the process ends.
+void platformTrackPointer();
+// The pointer's last known position: the SDL window it was in and its place
+// there in pixels from the top left. False while none was seen yet.
+bool platformPointerPosition(Uint32* windowId, int* x, int* y);
+// Gives the pointer motion, in pixels, that came with no relative motion since
+// the last call (pointer moves to absolute positions, which SDL's relative
+// mode does not see), and starts counting afresh. Either pointer may be null.
+void platformTakeAbsolutePointerMotion(int* dx, int* dy);
+
 // Lets another part of the layer see every SDL event the message queue takes
 // (the queue consumes SDL's events; keyboard and mouse state stay readable
 // through SDL's state functions in any case). Observers are called in the

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -288,7 +289,10 @@ bool hasRealDisplay()
 bool platformInitVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        platformTrackPointer();
         return true;
+    }
     const char* driver = chooseVideoDriver();
     if (!driver)
     {
@@ -311,6 +315,7 @@ bool platformInitVideo()
     const char* current = SDL_GetCurrentVideoDriver();
     if (current && std::strcmp(current, "x11") == 0)
         platformWatchX11Connection();
+    platformTrackPointer();
     return true;
 }
 
@@ -671,6 +676,41 @@ const std::vector<PlatformMessageBox>& platformRecordedMessageBoxes()
 void platformClearRecordedMessageBoxes()
 {
     messageBoxes.clear();
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    Uint32 windowId = 0;
+    int x = 0, y = 0;
+    if (!point || !platformPointerPosition(&windowId, &x, &y))
+        return FALSE;
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window)
+        return FALSE;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    *point = {left + x, top + y};
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point)
+{
+    if (!point || !isLive(window))
+        return FALSE;
+    int left = 0, top = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window->sdl, &left, &top);
+    SDL_GetWindowSize(window->sdl, &width, &height);
+    double x = point->x - left, y = point->y - top;
+    if (window->hasReportedSize)
+    {
+        RECT shown = platformPictureRect(width, height, window->reportedWidth, window->reportedHeight);
+        if (shown.right <= shown.left || shown.bottom <= shown.top)
+            return FALSE;
+        x = (x - shown.left) * window->reportedWidth / (shown.right - shown.left);
+        y = (y - shown.top) * window->reportedHeight / (shown.bottom - shown.top);
+    }
+    *point = {(LONG)std::floor(x), (LONG)std::floor(y)};
+    return TRUE;
 }
 
 int platformCursorDisplayCount()

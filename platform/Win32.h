@@ -3,7 +3,7 @@
 // game's icons from resources/textures/), the window class and one kind of
 // window, the message queue with peek, translate and dispatch, the default
 // window procedure, paint validation, the quit message, the message box, the
-// cursor counter and the window rectangle. Does not implement keyboard and
+// cursor counter and position and the window rectangle. Does not implement keyboard and
 // mouse messages (the game reads input through DirectInput), child windows,
 // menus, GDI painting or any other message than those listed below.
 //
@@ -174,6 +174,16 @@ int ShowCursor(BOOL show);
 // (the start) only ends the process.
 typedef void (*PlatformDisplayLostHandler)();
 void platformSetDisplayLostHandler(PlatformDisplayLostHandler handler);
+
+// The pointer. GetCursorPos gives its last known position in screen
+// coordinates (FALSE while none is known yet: it has not been over a window
+// of ours). ScreenToClient turns screen coordinates into the window's client
+// area as the window reports it: for a window that reports the fixed size of
+// a full-screen frame (see GetWindowRect), the point of that frame shown
+// there, through the same scaling and bars the frame is presented with; a
+// point on a bar lands outside the client area.
+BOOL GetCursorPos(POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
 
 // Test hooks: every message box asked for is recorded, in order; the cursor
 // display counter can be read.

@@ -24,6 +24,7 @@ ZEInput::~ZEInput()
 
 bool ZEInput::init(HINSTANCE instance, HWND window)
 {
+    this->window = window;
     if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8W,
                                   reinterpret_cast<LPVOID*>(&directInput), nullptr)))
     {
@@ -104,6 +105,14 @@ void ZEInput::update()
 
     mouseDeltaX = (float)mouseState.lX;
     mouseDeltaY = (float)mouseState.lY;
+
+    POINT pointer = {};
+    pointerKnown = GetCursorPos(&pointer) && ScreenToClient(window, &pointer);
+    if (pointerKnown)
+    {
+        pointerX = (float)pointer.x;
+        pointerY = (float)pointer.y;
+    }
 }
 
 void ZEInput::updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState)

@@ -20,6 +20,14 @@ public:
     IDirectInputDevice8W* mouseDevice = nullptr;
     unsigned char keys[256] = {};         // key state of the last poll, by DIK code
     unsigned char previousKeys[256] = {}; // key state of the poll before
+    // The system pointer at the last poll, in the window's client area as the
+    // window reports it (for the full-screen game, the point of the 1024 x 768
+    // picture under it; outside 0..1024 and 0..768 on a bar). Not known until
+    // the pointer has been over the window.
+    bool pointerKnown = false;
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+    HWND window = nullptr;                // the window given to init
 
     ZEInput() = default;
     ~ZEInput();
@@ -33,8 +41,9 @@ public:
     bool init(HINSTANCE instance, HWND window);
 
     // One poll: the key state moves to `previousKeys`, both devices are read
-    // (a device that cannot be read is acquired again and read once more) and
-    // the deltas are taken from the mouse state. Logs nothing.
+    // (a device that cannot be read is acquired again and read once more),
+    // the deltas are taken from the mouse state and the pointer's place is
+    // read. Logs nothing.
     void update();
 
     // The same poll with the given key bytes and mouse state in place of the

@@ -230,11 +230,28 @@ void FoosballGame::moveCursor(LONG dx, LONG dy)
         cursorY = screenHeight;
 }
 
+void FoosballGame::updateCursor()
+{
+    bool pointerMoved = input->pointerKnown &&
+                        (!pointerFollowed || input->pointerX != followedPointerX || input->pointerY != followedPointerY);
+    if (!pointerMoved)
+    {
+        moveCursor(input->mouseState.lX, input->mouseState.lY);
+        return;
+    }
+    pointerFollowed = true;
+    followedPointerX = input->pointerX;
+    followedPointerY = input->pointerY;
+    cursorX = input->pointerX;
+    cursorY = input->pointerY;
+    moveCursor(0, 0);  // a pointer on a bar puts the cursor on the picture's edge
+}
+
 void FoosballGame::frame()
 {
     float dt = measureFrameTime();
     input->update();
-    moveCursor(input->mouseState.lX, input->mouseState.lY);
+    updateCursor();
     renderer->cursorX = cursorX;
     renderer->cursorY = cursorY;
     if (renderer->currentScreen)

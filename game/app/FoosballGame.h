@@ -126,6 +126,18 @@ public:
     // Moves the game cursor by raw mouse counts (one count = one pixel) and
     // keeps it inside 0..1024 and 0..768.
     void moveCursor(LONG dx, LONG dy);
+
+    // The game cursor after a poll of the input: on the pointer's point of the
+    // picture when the pointer stands somewhere other than where the cursor
+    // last took it from (a pointer moved to an absolute position brings no
+    // relative motion), else moved by the mouse's motion as moveCursor does.
+    // Kept inside 0..1024 and 0..768 either way.
+    void updateCursor();
+
+private:
+    bool pointerFollowed = false; // the cursor has been put on the pointer once
+    float followedPointerX = 0.0f; // where the pointer stood then, picture pixels
+    float followedPointerY = 0.0f;
 };
 
 // The one application object; null before WinMain makes it and after it is deleted.

@@ -309,6 +309,24 @@ game_cursor_to() {
     wait_frames 3
 }
 
+# pointer_to <x> <y>: moves the system pointer straight to the screen pixel
+# that shows (x, y) of the game's 1024x768 picture (scaled into the largest
+# centred 4:3 rectangle, as check_frames_cover_screen expects), the way an
+# absolute pointer (a virtual machine's, a remote desktop's, a tablet) moves
+# it: to a position, with no relative motion. Held until the game has
+# presented frames after it.
+pointer_to() {
+    local width height point
+    read -r width height <<<"$(xdotool getdisplaygeometry)" || fail "the display's size is unknown"
+    point=$(awk -v w="$width" -v h="$height" -v x="$1" -v y="$2" 'BEGIN {
+        fw = w; fh = h
+        if (w * 768 > h * 1024) fw = int(h * 1024 / 768); else fh = int(w * 768 / 1024)
+        printf "%d %d", int((w - fw) / 2) + int((x + 0.5) * fw / 1024), int((h - fh) / 2) + int((y + 0.5) * fh / 768)
+    }')
+    xdotool mousemove $point
+    wait_frames 3
+}
+
 # game_click: the left button pressed where the game's cursor stands, held
 # until the game has read it down, then released until it has read it up.
 # The game reads the button once per frame, so a click shorter than a frame

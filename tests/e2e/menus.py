@@ -2,7 +2,8 @@
 """Reads the game's menu screens from a screen shot, for the end-to-end scripts.
 
   menus.py screen SHOT
-      prints which screen is shown once its fade has ended: "main", "player",
+      prints which screen is shown once its fade has ended (on a screen of
+      another size than 1024x768, in the picture scaled into it): "main", "player",
       "new_profile", "help1" to "help4", "creators", "best", "winner" or
       "unknown"
   menus.py wait NAME SECONDS PID
@@ -89,6 +90,22 @@ def winner_shown(image):
             if near(shot[x, y], original[x, y], 6):
                 same += 1
     return same >= 0.97 * total
+
+
+def picture(image):
+    """The game's 1024x768 picture out of a shot of a screen of any size: the
+    picture is scaled into the screen's largest centred 4:3 rectangle."""
+    width, height = image.size
+    if (width, height) == (1024, 768):
+        return image
+    frame_width, frame_height = width, height
+    if width * 768 > height * 1024:
+        frame_width = height * 1024 // 768
+    else:
+        frame_height = width * 768 // 1024
+    left, top = (width - frame_width) // 2, (height - frame_height) // 2
+    box = (left, top, left + frame_width, top + frame_height)
+    return image.crop(box).resize((1024, 768), Image.NEAREST)
 
 
 def screen(image):
@@ -205,7 +222,7 @@ def wait(name, seconds, pid):
             print("the game ended")
             return 1
         if subprocess.run(["import", "-window", "root", "screen.ppm"], stderr=subprocess.DEVNULL).returncode == 0:
-            shown = screen(Image.open("screen.ppm").convert("RGB"))
+            shown = screen(picture(Image.open("screen.ppm").convert("RGB")))
             if shown == name or (name.startswith("not:") and shown != name[4:]):
                 return 0
         if time.monotonic() > end:
@@ -254,7 +271,7 @@ def main(argv):
     if command == "alike":
         sys.exit(0 if alike(target, argv[3]) else 1)
     if command == "screen":
-        print(screen(Image.open(target).convert("RGB")))
+        print(screen(picture(Image.open(target).convert("RGB"))))
     elif command == "rows":
         print("\n".join(rows(Image.open(target).convert("RGB"))))
     elif command == "fps":

@@ -88,6 +88,43 @@ TEST_F(GameClockTest, CursorStartsCentredAndClampsToScreen)
     }
 }
 
+struct PointerCase
+{
+    bool known;     // the pointer's place is known at this poll
+    float px, py;   // its point of the picture
+    LONG dx, dy;    // the mouse's motion in the same poll
+    float x, y;     // the game cursor after the poll
+};
+
+TEST_F(GameClockTest, CursorFollowsThePointerWhereverItJumpsAndTheMotionOtherwise)
+{
+    // Each poll starts where the previous one left the cursor.
+    const PointerCase polls[] = {
+        {false, 0, 0, 10, -4, 522.0f, 380.0f},      // no pointer known: the motion moves it
+        {true, 640, 238, 0, 0, 640.0f, 238.0f},     // a jump to an absolute place, no motion with it
+        {true, 640, 238, 7, 3, 647.0f, 241.0f},     // the pointer stands still (held at a screen edge): the motion
+        {true, 100, 700, 540, -138, 100.0f, 700.0f}, // both move: the pointer wins
+        {true, -40, 900, 0, 0, 0.0f, 768.0f},       // on a bar: the picture's edge
+        {false, 0, 0, 24, -100, 24.0f, 668.0f},     // the pointer lost again: the motion
+        {true, -40, 900, 0, 0, 24.0f, 668.0f},      // back where it was followed last: no jump
+        {true, 512, 384, 0, 0, 512.0f, 384.0f},
+    };
+    for (const PointerCase& p : polls)
+    {
+        DIMOUSESTATE mouse = {};
+        mouse.lX = p.dx;
+        mouse.lY = p.dy;
+        unsigned char keys[256] = {};
+        game->input->updateScripted(keys, mouse);
+        game->input->pointerKnown = p.known;
+        game->input->pointerX = p.px;
+        game->input->pointerY = p.py;
+        game->updateCursor();
+        EXPECT_FLOAT_EQ(game->cursorX, p.x) << p.px << ", " << p.py << " / " << p.dx << ", " << p.dy;
+        EXPECT_FLOAT_EQ(game->cursorY, p.y) << p.px << ", " << p.py << " / " << p.dx << ", " << p.dy;
+    }
+}
+
 TEST_F(GameClockTest, TeardownEndsTimerPeriodAndFreesPlayerDataOnce)
 {
     game->gameState.profiles.push_back(new Profile("ANNA"));

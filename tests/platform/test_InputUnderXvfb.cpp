@@ -406,6 +406,36 @@ TEST_F(InputUnderXvfb, MouseMotionArrivesAsDeltasOfEachPoll)
     }
 }
 
+TEST_F(InputUnderXvfb, PointerMovedToPositionsMovesTheMouseByTheirDifference)
+{
+    // An absolute pointer (a virtual machine's, a remote desktop's, a tablet)
+    // brings no relative motion, which the held mouse would otherwise report.
+    // SetUp left the pointer at (320, 240) of the window.
+    struct Jump
+    {
+        int x;
+        int y;
+        int dx;
+        int dy;
+    };
+    const Jump jumps[] = {{400, 300, 80, 60}, {350, 310, -50, 10}, {20, 460, -330, 150}};
+    for (const Jump& j : jumps)
+    {
+        ASSERT_EQ(xdotool({"mousemove", "--window", windowId, std::to_string(j.x), std::to_string(j.y)}), 0);
+        Poll total;
+        pollUntil([&](const Poll&, const Poll& sum) { return sum.dx == j.dx && sum.dy == j.dy; }, total);
+        EXPECT_EQ(total.dx, j.dx) << j.x << "," << j.y;
+        EXPECT_EQ(total.dy, j.dy) << j.x << "," << j.y;
+    }
+    // Relative motion after them is counted once, not again as a jump.
+    Poll back = move(15, -5);
+    EXPECT_EQ(back.dx, 15);
+    EXPECT_EQ(back.dy, -5);
+    Poll still = poll();
+    EXPECT_EQ(still.dx, 0);
+    EXPECT_EQ(still.dy, 0);
+}
+
 TEST_F(InputUnderXvfb, TwoMovesBetweenPollsAreSummed)
 {
     ASSERT_EQ(xdotool({"mousemove_relative", "--", "12", "-4"}), 0);
