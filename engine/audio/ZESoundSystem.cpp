@@ -12,6 +12,7 @@
 
 #include "engine/render/ZECamera.h"
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEFileProblem.h"
 #include "engine/util/ZEString.h"
 
 namespace
@@ -35,26 +36,37 @@ bool ZESoundSystem::init()
     // ALUT reports a missing device through its own error state, OpenAL then
     // through alGetError (no context); either one means no sound device.
     alutOpen = alutInit(nullptr, nullptr) == AL_TRUE;
+    ALenum alutError = alutOpen ? ALUT_ERROR_NO_ERROR : alutGetError();
+    std::string failure;
     if (alGetError() != AL_NO_ERROR || !alutOpen)
     {
-        logError("Could not initialize OpenAL.");
-        return false;
+        failure = "Could not initialize OpenAL";
+        if (alutError != ALUT_ERROR_NO_ERROR)
+            failure += std::string(" (") + alutGetErrorString(alutError) + ")";
     }
-    alGenBuffers(bufferCount, buffers);
-    if (alGetError() != AL_NO_ERROR)
+    if (failure.empty())
     {
-        logError("Could not generate OpenAL buffers.");
-        return false;
+        alGenBuffers(bufferCount, buffers);
+        if (alGetError() != AL_NO_ERROR)
+            failure = "Could not generate OpenAL buffers";
+        else
+            buffersMade = true;
     }
-    buffersMade = true;
-    alGenSources(slotCount, sources);
-    if (alGetError() != AL_NO_ERROR)
+    if (failure.empty())
     {
-        logError("Could not generate OpenAL sources.");
-        return false;
+        alGenSources(slotCount, sources);
+        if (alGetError() != AL_NO_ERROR)
+            failure = "Could not generate OpenAL sources";
+        else
+            sourcesMade = true;
     }
-    sourcesMade = true;
-    return true;
+    if (failure.empty())
+        return true;
+    // No card, a busy device or a sound server that refuses us is no reason
+    // not to play: the system stays silent and the player is told why once.
+    close();
+    logError(failure + "; the game plays without sound.");
+    return false;
 }
 
 void ZESoundSystem::close()
@@ -84,6 +96,9 @@ void ZESoundSystem::close()
 
 ZESoundVoice* ZESoundSystem::createVoice(const ZEVector3& position)
 {
+    // Silent: nothing to lend, and every caller already plays nothing then.
+    if (!sourcesMade)
+        return nullptr;
     for (int slot = 0; slot < slotCount; ++slot)
     {
         if (voices[slot] != nullptr)
@@ -163,6 +178,8 @@ void ZESoundSystem::setVoiceUnscaled(ZESoundVoice* voice, const ZEVector3& posit
 
 void ZESoundSystem::updateListener(const ZECamera& camera)
 {
+    if (!sourcesMade)
+        return;
     float p[3];
     toOpenAL({camera.position.x, camera.position.y, camera.position.z}, p);
     alListenerfv(AL_POSITION, p);
@@ -183,6 +200,8 @@ void ZESoundSystem::updateListener(const ZECamera& camera)
 
 void ZESoundSystem::releaseFinishedVoices()
 {
+    if (!sourcesMade)
+        return;
     for (int slot = 0; slot <= highestSlot; ++slot)
     {
         ZESoundVoice* voice = voices[slot];
@@ -226,6 +245,9 @@ void ZESoundSystem::freeSlot(ZESoundVoice* voice)
 
 ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
 {
+    // Silent: no buffer to fill; the one line of init has said why.
+    if (!sourcesMade)
+        return nullptr;
     if (buffersUsed >= bufferCount)
     {
         logError("Out of sound buffers.");
@@ -246,7 +268,10 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
     ALenum alutError = alutGetError();
     if (alGetError() != AL_NO_ERROR || alutError != ALUT_ERROR_NO_ERROR || data == nullptr)
     {
-        logError("Loading sound file: " + narrowPath + " failed");
+        std::string reason = whyUnreadable(narrowPath);
+        if (reason.empty())
+            reason = alutError != ALUT_ERROR_NO_ERROR ? alutGetErrorString(alutError) : "no sound in the file";
+        logError("Loading sound file: " + narrowPath + " failed (" + reason + ")");
         return nullptr;
     }
     alBufferData(buffers[buffersUsed], format, data, size, frequency);
@@ -270,24 +295,32 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
 
 ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
 {
+    if (!sourcesMade)
+        return nullptr;
     if (buffersUsed >= bufferCount)
     {
         logError("Out of sound buffers.");
         return nullptr;
     }
     std::string narrowPath = narrow(path);
-    OggVorbis_File file;
-    if (ov_fopen(narrowPath.c_str(), &file) != 0)
-    {
-        logError("Loading music file: " + narrowPath + " failed");
+    auto failed = [&narrowPath](const std::string& reason) {
+        logError("Loading music file: " + narrowPath + " failed (" + reason + ")");
         return nullptr;
+    };
+    OggVorbis_File file;
+    int opened = ov_fopen(narrowPath.c_str(), &file);
+    if (opened != 0)
+    {
+        std::string reason = whyUnreadable(narrowPath);
+        if (reason.empty())
+            reason = opened == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "damaged Ogg Vorbis stream";
+        return failed(reason);
     }
     vorbis_info* info = ov_info(&file, -1);
     if (info == nullptr)
     {
         ov_clear(&file);
-        logError("Loading music file: " + narrowPath + " failed");
-        return nullptr;
+        return failed("damaged Ogg Vorbis stream");
     }
     ALenum format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     ALsizei frequency = (ALsizei)info->rate;
@@ -295,19 +328,21 @@ ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
     std::vector<char> samples;
     std::vector<char> chunk(oggChunkBytes);
     int bitstream = 0;
+    long count = 0;
     for (;;)
     {
-        long count = ov_read(&file, chunk.data(), oggChunkBytes, 0, 2, 1, &bitstream);
+        count = ov_read(&file, chunk.data(), oggChunkBytes, 0, 2, 1, &bitstream);
         if (count <= 0)
             break;
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + count);
     }
     ov_clear(&file);
     if (samples.empty())
-    {
-        logError("Loading music file: " + narrowPath + " failed");
-        return nullptr;
-    }
+        return failed(count < 0 ? "damaged Ogg Vorbis stream" : "no sound in the stream");
+    // What decoded before the damage still makes music; the player hears it
+    // loop sooner, and the log says why.
+    if (count < 0)
+        logError("Music file " + narrowPath + " is damaged; only the part before the damage plays.");
 
     alBufferData(buffers[buffersUsed], format, samples.data(), (ALsizei)samples.size(), frequency);
     if (alGetError() != AL_NO_ERROR)

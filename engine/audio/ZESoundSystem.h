@@ -1,8 +1,11 @@
 // ZESoundSystem: all of the game's sound through OpenAL: 16 buffers, filled
 // once each by the two loaders and never emptied, and 16 sources lent out as
-// voices. Owned by the application object for the whole run; usable after
-// init() returned true and until close(). Positions are table points in table units (x along the
-// table, y up, z across) and reach OpenAL as (x / 100, y / 100, -z / 100).
+// voices. Owned by the application object for the whole run. Without a sound
+// device (before init, after a failed init, after close) it is silent: every
+// call is safe, no voice is lent out and no sound is loaded, so the game
+// plays on as it would with the sound turned off. Positions are table points
+// in table units (x along the table, y up, z across) and reach OpenAL as
+// (x / 100, y / 100, -z / 100).
 #pragma once
 
 #include <cstdint>
@@ -28,9 +31,13 @@ public:
     int buffersUsed = 0;                  // buffers filled so far, in index order
 
     // Opens the default OpenAL device through ALUT and generates the buffers
-    // and sources. Logs "Could not initialize OpenAL." (or the buffer/source
-    // message) and returns false on the first failure.
+    // and sources. When any of that fails it gives back what it made, logs one
+    // line saying why and that the game plays without sound, and returns
+    // false: the system then stays silent.
     bool init();
+
+    // Whether a sound device is open: init succeeded and close has not run.
+    bool hasDevice() const { return sourcesMade; }
 
     // Gives back everything init made: every voice still lent out is stopped
     // and deleted, the sources and buffers are deleted and ALUT closes the
@@ -40,7 +47,7 @@ public:
     void close();
 
     // Takes the lowest free slot and moves its source to position. Null when all
-    // 16 are busy: the caller then plays nothing.
+    // 16 are busy or there is no sound device: the caller then plays nothing.
     ZESoundVoice* createVoice(const ZEVector3& position);
 
     // Plays sound on voice with gain masterVolume * volume. Null voice or sound:
@@ -70,11 +77,13 @@ public:
     void stopVoice(ZESoundVoice* voice);
 
     // Loads a WAV file (ALUT) into the next free buffer. Null, with a logged
-    // message, when the file cannot be read or no buffer is left.
+    // message, when the file cannot be read or no buffer is left; null
+    // without one when there is no sound device.
     ZESoundHandle* loadWav(const std::wstring& path);
 
     // Decodes a whole Ogg Vorbis file into the next free buffer. Null, with a
-    // logged message, for a missing, broken or empty file or no buffer left.
+    // logged message, for a missing, broken or empty file or no buffer left;
+    // null without one when there is no sound device.
     ZESoundHandle* loadOgg(const std::wstring& path);
 
 private:

@@ -3,8 +3,20 @@
 #include "engine/audio/ZESoundSystem.h"
 #include "engine/mesh/ZEMeshLoader.h"
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEFileProblem.h"
+#include "engine/util/ZEString.h"
 #include "platform/D3DX9Effect.h"
 #include "platform/D3DX9Texture.h"
+
+namespace
+{
+// One line per file that did not load: its path as the game looked for it
+// and why.
+void logLoadFailure(const std::wstring& path, const std::string& reason)
+{
+    logError("Could not load " + narrow(path) + ": " + reason);
+}
+}
 
 ZEResourceCache::ZEResourceCache(const std::wstring& root, IDirect3DDevice9* device, ZESoundSystem* soundSystem)
     : root(root), device(device), soundSystem(soundSystem)
@@ -58,10 +70,15 @@ IDirect3DTexture9* ZEResourceCache::loadTexture(const std::wstring& name)
 {
     IDirect3DTexture9* texture = nullptr;
     std::wstring path = root + L"textures/" + name;
-    if (D3DXCreateTextureFromFileW(device, path.c_str(), &texture) != D3D_OK)
+    HRESULT result = D3DXCreateTextureFromFileW(device, path.c_str(), &texture);
+    if (result != D3D_OK)
     {
         if (texture != nullptr)
             texture->Release();
+        std::string reason = whyUnreadable(narrow(path));
+        if (reason.empty())
+            reason = result == D3DERR_NOTAVAILABLE ? "not a readable PNG image" : "the texture could not be made";
+        logLoadFailure(path, reason);
         return nullptr;
     }
     return texture;
@@ -78,14 +95,25 @@ ID3DXEffect* ZEResourceCache::loadEffect(const std::wstring& name)
     ID3DXBuffer* errors = nullptr;
     std::wstring path = effectPath(name);
     HRESULT result = D3DXCreateEffectFromFileW(device, path.c_str(), nullptr, nullptr, 0, nullptr, &effect, &errors);
+    std::string reason;
     if (FAILED(result) && errors != nullptr)
-        logError(static_cast<const char*>(errors->GetBufferPointer()));
+    {
+        // The compiler writes one message per line; the log keeps to one
+        // line per failure.
+        reason = static_cast<const char*>(errors->GetBufferPointer());
+        for (char& c : reason)
+            if (c == '\n')
+                c = ' ';
+    }
     if (errors != nullptr)
         errors->Release();
     if (result != D3D_OK)
     {
         if (effect != nullptr)
             effect->Release();
+        if (reason.empty())
+            reason = whyUnreadable(narrow(path));
+        logLoadFailure(path, reason.empty() ? "the effect could not be made" : reason);
         return nullptr;
     }
     return effect;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEFileProblem.h"
 #include "engine/util/ZEString.h"
 #include "platform/D3D9.h"
 
@@ -59,7 +60,7 @@ ZEModel* ZEMeshLoader::loadModel(const std::wstring& path)
     return nullptr;
 }
 
-bool ZEMeshLoader::load(const std::wstring& path, ZEModel* target)
+bool ZEMeshLoader::load(const std::wstring& filePath, ZEModel* target)
 {
     model = target;
     state = 0;
@@ -68,8 +69,14 @@ bool ZEMeshLoader::load(const std::wstring& path, ZEModel* target)
     vertices.clear();
     indices.clear();
 
-    // A file that cannot be opened reads as a file without lines.
-    std::ifstream file(narrow(path), std::ios::binary);
+    path = narrow(filePath);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::string reason = whyUnreadable(path);
+        reportFileError(reason.empty() ? "the file cannot be read" : reason);
+        return false;
+    }
     std::string line;
     while (file && std::getline(file, line))
     {
@@ -89,7 +96,24 @@ bool ZEMeshLoader::load(const std::wstring& path, ZEModel* target)
         }
         lineNumber += 1;
     }
-    return finishMesh();
+    if (file.bad())
+    {
+        discardOpenMesh();
+        vertices.clear();
+        indices.clear();
+        reportFileError(std::string("reading stopped at line ") + toString(lineNumber));
+        return false;
+    }
+    if (!finishMesh())
+        return false;
+    // A model without a mesh shows nothing: an empty or cut-off file, never
+    // one of ours.
+    if (model->empty())
+    {
+        reportFileError("no mesh in the file");
+        return false;
+    }
+    return true;
 }
 
 bool ZEMeshLoader::parseLine(const std::string& line)
@@ -209,6 +233,7 @@ int ZEMeshLoader::parseElement(const std::string& name, D3DVERTEXELEMENT9& eleme
         element.UsageIndex = (BYTE)(name[2] - '0');
         return offset + 8;
     }
+    reportError("unknown vertex element");
     return -1;
 }
 
@@ -364,5 +389,10 @@ void ZEMeshLoader::discardOpenMesh()
 
 void ZEMeshLoader::reportError(const std::string& message)
 {
-    logError(message + " at line " + toString(lineNumber));
+    reportFileError(message + " at line " + toString(lineNumber));
+}
+
+void ZEMeshLoader::reportFileError(const std::string& reason)
+{
+    logError("Could not load " + path + ": " + reason);
 }

@@ -12,8 +12,10 @@
 //                          vertex indices)
 //   @anything-else         closes the open mesh; data lines are ignored until
 //                          the next keyword
-// Sections of one mesh add up. Failures are logged as "<message> at line N"
-// with N counted from 0, and end the load.
+// Sections of one mesh add up. Failures end the load and are logged in one
+// line that names the file: "Could not load <path>: <message> at line N", N
+// counted from 0; a file that cannot be opened, or that holds no mesh, is a
+// failure too.
 #pragma once
 
 #include <string>
@@ -36,16 +38,18 @@ public:
     std::vector<int32_t> indices;      // index data of the open mesh
     int lineNumber = 0;                // line being read, from 0
     int meshLineNumber = 0;            // line of the open mesh's "@mesh", for its closing messages
+    std::string path;                  // the file being read, as its messages name it
 
     explicit ZEMeshLoader(IDirect3DDevice9* device);
 
-    // A new model read from path, or null when a line was rejected (the
-    // partly built model is released and discarded). A file that cannot be
-    // opened gives an empty model.
+    // A new model read from path, or null when the file cannot be opened,
+    // holds no mesh or has a line rejected (the partly built model is
+    // released and discarded).
     ZEModel* loadModel(const std::wstring& path);
 
-    // Reads path into model (empty or just made). False when a line was
-    // rejected; the meshes closed before it stay in the model.
+    // Reads path into model (empty or just made). False, with the logged
+    // line, when the file cannot be opened, holds no mesh or has a line
+    // rejected; the meshes closed before that stay in the model.
     bool load(const std::wstring& path, ZEModel* model);
 
     bool parseLine(const std::string& line);
@@ -57,10 +61,12 @@ public:
     // Closes the open mesh: fills its buffers. False (with a message) for a
     // mesh without vertices or triangles, or with an index outside the mesh.
     bool finishMesh();
-    // Logs message + " at line " + lineNumber.
+    // Logs "Could not load " + path + ": " + message + " at line " + lineNumber.
     void reportError(const std::string& message);
 
 private:
+    // Logs "Could not load " + path + ": " + reason.
+    void reportFileError(const std::string& reason);
     // Takes the open mesh out of the model and frees it.
     void discardOpenMesh();
 };

@@ -7,6 +7,8 @@
 #include "engine/render/ZERenderer.h"
 #include "engine/render/ZESceneObject.h"
 #include "engine/render/ZEShadowMap.h"
+#include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
 
 const char* const ZEEffect::techniqueNames[TECHNIQUE_COUNT] = {
     "ModTexture",         "LightingOnly",         "PPLightingOnly",       "PPModTexture",
@@ -57,11 +59,30 @@ bool ZEEffect::load()
     effect = renderer->resources != nullptr ? renderer->resources->getEffect(file) : nullptr;
     if (effect == nullptr)
         return false;
+    const char* missing = nullptr;
     for (Technique t : unshadowedTechniques)
+    {
         techniques[t] = effect->GetTechniqueByName(techniqueNames[t]);
+        if (techniques[t] == nullptr && missing == nullptr)
+            missing = techniqueNames[t];
+    }
     if (renderer->shaderModel3)
+    {
         for (Technique t : shadowedTechniques)
+        {
             techniques[t] = effect->GetTechniqueByName(techniqueNames[t]);
+            if (techniques[t] == nullptr && missing == nullptr)
+                missing = techniqueNames[t];
+        }
+    }
+    // A file cut short loses its techniques, which come last; every mesh
+    // drawn with one of them would vanish without a word.
+    if (missing != nullptr)
+    {
+        logError("Could not load " + narrow(renderer->resources->effectPath(file)) + ": no technique " + missing);
+        effect = nullptr;
+        return false;
+    }
     for (int p = 0; p < PARAMETER_COUNT; ++p)
         parameters[p] = effect->GetParameterByName(nullptr, parameterNames[p]);
     return true;

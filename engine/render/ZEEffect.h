@@ -69,8 +69,9 @@ public:
     explicit ZEEffect(ZERenderer* renderer);
 
     // Loads the effect file the renderer's shader model asks for and looks up
-    // every handle (names the file lacks give null handles). False when the
-    // file could not be loaded.
+    // every handle (parameter names the file lacks give null handles). False
+    // when the file could not be loaded or lacks one of the techniques that
+    // shader model uses (logged with the file's path).
     bool load();
 
     // The effect file that load asks the cache for on a device with or

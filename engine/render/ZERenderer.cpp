@@ -246,7 +246,9 @@ bool ZERenderer::init(HWND window)
         D3DXMatrixPerspectiveFovLH(&effect->projection, fieldOfView, aspect, nearPlane, farPlane);
     }
     D3DXCreateSprite(device, &sprite);
-    if (resources)
+    // Without the effect the game stops here: the pointer would only add a
+    // second line about a data tree that is missing.
+    if (resources && loaded)
         pointerTexture = resources->getTexture(L"mousepointer.png");
     return loaded;
 }

@@ -92,7 +92,8 @@ public:
 
     // Second start-up stage, after createDevice and once `resources` is set:
     // the main effect, the projection, the sprite and the pointer texture.
-    // False when the main effect could not be loaded.
+    // False when the main effect could not be loaded (the pointer is then
+    // not asked for).
     bool init(HWND window);
     // One frame; nothing is drawn while the device is lost.
     void render();

@@ -6,6 +6,7 @@
 #include "engine/render/ZERenderer.h"
 #include "engine/render/ZESceneObject.h"
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
 
 ZEShadowMap::ZEShadowMap(ZERenderer* renderer)
     : renderer(renderer), texture(nullptr), surface(nullptr), depth(nullptr), effect(nullptr), technique(nullptr),
@@ -27,6 +28,14 @@ bool ZEShadowMap::init()
         return false;
     technique = effect->GetTechniqueByName("Shadow");
     wvpParameter = effect->GetParameterByName(nullptr, "wvp");
+    if (technique == nullptr)
+    {
+        // A file cut short: the match goes on without shadows.
+        logError("Could not load " + narrow(renderer->resources->effectPath(L"ShadowCaster.fx")) +
+                 ": no technique Shadow");
+        effect = nullptr;
+        return false;
+    }
     return createSurfaces();
 }
 

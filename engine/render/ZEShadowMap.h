@@ -38,7 +38,8 @@ public:
     ZEShadowMap& operator=(const ZEShadowMap&) = delete;
 
     // Loads the caster effect and makes the surfaces; false (the game then
-    // runs without shadows) when either fails.
+    // runs without shadows) when either fails, an effect without its
+    // technique "Shadow" included (logged with the file's path).
     bool init();
     // The texture, its surface and the depth surface; each failure is logged
     // and answered with false, leaving what was made in place.

@@ -47,10 +47,23 @@ void releaseScreen(Screen*& screen)
     screen = nullptr;
 }
 
-void reportMissingDataTree(const std::string& firstFile)
+// The GUI sheet and the two fonts' pictures: without any of them no menu
+// can be drawn. Each that did not load has its line in the log already.
+bool menuTexturesLoaded(ZEResourceCache* resources)
 {
+    bool loaded = true;
+    for (const wchar_t* name : {L"gui.png", L"vlfontsmall.png", L"vlfontbig.png"})
+        if (resources->getTexture(name)->texture == nullptr)
+            loaded = false;
+    return loaded;
+}
+
+void reportMissingDataTree(const std::string& tree, const std::string& firstFile)
+{
+    // A data tree that is there but lacks the file is a damaged tree, which
+    // the cache's own line names; only a missing tree means the wrong folder.
     struct stat info;
-    if (::stat(firstFile.c_str(), &info) == 0)
+    if (::stat(tree.c_str(), &info) == 0)
         return;
     char folder[PATH_MAX] = {};
     if (::getcwd(folder, sizeof folder) == nullptr)
@@ -130,13 +143,15 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // The device step shows its own message box and logs its own line.
     if (!renderer->createDevice(window))
         return false;
-    if (!soundSystem->init())
-        return false;
+    // Without a sound device the game plays silent; the sound system has
+    // said so in the log.
+    soundSystem->init();
     resources = new ZEResourceCache(L"./resources/", renderer->device, soundSystem);
     renderer->resources = resources;
     if (!renderer->init(window))
     {
-        reportMissingDataTree(narrow(resources->effectPath(ZEEffect::fileName(renderer->shaderModel3))));
+        reportMissingDataTree(narrow(resources->root),
+                              narrow(resources->effectPath(ZEEffect::fileName(renderer->shaderModel3))));
         return false;
     }
     // The player data, before any screen exists. A missing or damaged file is
@@ -147,6 +162,8 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     skin = new VLSkin(renderer);
     smallFont = new VLFontSmall(resources);
     bigFont = new VLFontBig(resources);
+    if (!menuTexturesLoaded(resources))
+        return false;
     if (!input->init(instance, window))
         return false;
     // A first poll, so that the first frame's key presses are measured

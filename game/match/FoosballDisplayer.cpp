@@ -147,7 +147,10 @@ FoosballDisplayer::~FoosballDisplayer()
 
 ZESceneObject* FoosballDisplayer::loadModel(const std::wstring& fileName)
 {
-    return new ZESceneObject(renderer->resources->getModel(fileName));
+    ZEModel* model = renderer->resources->getModel(fileName);
+    if (model == nullptr)
+        modelsLoaded = false;
+    return new ZESceneObject(model);
 }
 
 void FoosballDisplayer::createTeam(TeamModels& models, const D3DXVECTOR4& colour)

@@ -37,6 +37,7 @@ public:
     D3DXQUATERNION ballOrientation;     // the ball's accumulated rotation
     D3DXVECTOR3 previousBallPosition;   // the simulation's ball position at the last update
     float previousSpinAngle;            // the simulation's spin angle at the last update
+    bool modelsLoaded = true;           // false when a model of the table did not load (the cache logged it)
 
     // Builds every scene object with its materials; none is in the scene yet.
     // The ball's fields are set by resetBall.

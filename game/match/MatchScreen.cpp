@@ -130,7 +130,9 @@ bool MatchScreen::init()
     userControl->rodSelection = AssistedControl::SELECT_AUTO;
 
     displayer = new FoosballDisplayer(renderer, &simulation, userControl);
-    return true;
+    // A table without its ball, rods or walls cannot be played; the game
+    // stops at start-up rather than show a match that is not there.
+    return displayer->modelsLoaded;
 }
 
 void MatchScreen::onEnter()

@@ -65,7 +65,9 @@ public:
     // Sounds, camera, light, spin label and meter, the shadow map (only with
     // shader model 3.0: a map that cannot be made clears the renderer's flag
     // and the game runs without shadows), the goal picture, the human's
-    // control and the table's picture. No step fails: returns true.
+    // control and the table's picture. False when a model of the table did
+    // not load (each such file has its line in the log): the game cannot
+    // show a match without it.
     bool init();
 
     // A match start: the flags and timers of the last match are gone, the

@@ -47,29 +47,30 @@ TEST_F(MeshLoaderTest, RejectedFilesAndTheirMessages)
     {
         const char* what;
         std::string text;
-        const char* log; // "" = accepted silently
+        const char* reason; // logged after "Could not load <file>: "
     };
     const Case cases[] = {
-        {"malformed first line", "@mesh ball\n", "error: mesh declaration line should contain at least 3 tokens at line 0\n"},
-        {"blank lines still count", "\n   \n\t \n@mesh tri POSITION\n@vertices\n0 0\n",
-         "error: bad number of tokens at line 5\n"},
-        {"UV8", "@mesh m UV8\n", "error: unknown vertex element at line 0\n"},
-        {"UVx", "@mesh m POSITION UVx\n", "error: unknown vertex element at line 0\n"},
-        {"UV without digit", "@mesh m UV\n", ""},
-        {"UV10", "@mesh m UV10\n", ""},
-        {"COLOR", "@mesh m POSITION COLOR\n", ""},
-        {"one float too many", "@mesh m POSITION\n@vertices\n1 2 3 4\n", "error: bad number of tokens at line 2\n"},
-        {"x1 is no float", "@mesh m POSITION\n@vertices\n1 x1 3\n",
-         "error: token cannot be interpreted as a float at line 2\n"},
-        {"two indices", std::string(triangle) + "0 1\n", "error: bad number of tokens at line 7\n"},
-        {"index no int", std::string(triangle) + "0 a 1\n", "error: token cannot be interpreted as an int at line 7\n"},
+        {"malformed first line", "@mesh ball\n", "mesh declaration line should contain at least 3 tokens at line 0"},
+        {"blank lines still count", "\n   \n\t \n@mesh tri POSITION\n@vertices\n0 0\n", "bad number of tokens at line 5"},
+        {"UV8", "@mesh m UV8\n", "unknown vertex element at line 0"},
+        {"UVx", "@mesh m POSITION UVx\n", "unknown vertex element at line 0"},
+        {"UV without digit", "@mesh m UV\n", "unknown vertex element at line 0"},
+        {"UV10", "@mesh m UV10\n", "unknown vertex element at line 0"},
+        {"COLOR", "@mesh m POSITION COLOR\n", "unknown vertex element at line 0"},
+        {"one float too many", "@mesh m POSITION\n@vertices\n1 2 3 4\n", "bad number of tokens at line 2"},
+        {"x1 is no float", "@mesh m POSITION\n@vertices\n1 x1 3\n", "token cannot be interpreted as a float at line 2"},
+        {"two indices", std::string(triangle) + "0 1\n", "bad number of tokens at line 7"},
+        {"index no int", std::string(triangle) + "0 a 1\n", "token cannot be interpreted as an int at line 7"},
         {"8191-character line is one token", "@mesh m POSITION\n@vertices\n" + std::string(8191, '1') + "\n",
-         "error: bad number of tokens at line 2\n"},
-        {"mesh without vertices", "@mesh a POSITION\n@indices\n0 1 2\n", "error: mesh has no vertices at line 0\n"},
+         "bad number of tokens at line 2"},
+        {"mesh without vertices", "@mesh a POSITION\n@indices\n0 1 2\n", "mesh has no vertices at line 0"},
         {"mesh without indices", "\n@mesh a POSITION\n@vertices\n0 0 0\n@mesh b POSITION\n",
-         "error: mesh has no indices at line 1\n"},
-        {"index past the last vertex", std::string(triangle) + "0 1 3\n", "error: index out of range at line 0\n"},
-        {"negative index", std::string(triangle) + "-1 1 2\n", "error: index out of range at line 0\n"},
+         "mesh has no indices at line 1"},
+        {"index past the last vertex", std::string(triangle) + "0 1 3\n", "index out of range at line 0"},
+        {"negative index", std::string(triangle) + "-1 1 2\n", "index out of range at line 0"},
+        {"cut inside a vertex line", std::string(triangle, 33), "bad number of tokens at line 2"},
+        {"empty file", "", "no mesh in the file"},
+        {"no mesh, only data", "@comment\n0 1 2\n", "no mesh in the file"},
     };
     for (const Case& c : cases)
     {
@@ -78,7 +79,8 @@ TEST_F(MeshLoaderTest, RejectedFilesAndTheirMessages)
         ZEMeshLoader loader(&device);
         ZEModel* model = loader.loadModel(widen(fresh.file("model.zemt")));
         EXPECT_EQ(model, nullptr) << c.what;
-        EXPECT_EQ(fresh.errorLog(), c.log) << c.what;
+        EXPECT_EQ(fresh.errorLog(), "error: Could not load " + fresh.file("model.zemt") + ": " + c.reason + "\n")
+            << c.what;
         EXPECT_EQ(device.liveObjects, 0) << c.what << ": the refused model's buffers are released";
     }
 }
@@ -170,14 +172,12 @@ TEST_F(MeshLoaderTest, SameNameReplacesTheEarlierMesh)
     delete model;
 }
 
-TEST_F(MeshLoaderTest, MissingFileIsAnEmptyModelWithoutMessage)
+TEST_F(MeshLoaderTest, MissingFileIsRefusedWithItsNameAndReason)
 {
     ZEMeshLoader loader(&device);
-    ZEModel* model = loader.loadModel(widen(scratch.file("nothere.zemt")));
-    ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(model->empty());
-    EXPECT_EQ(scratch.errorLog(), "");
-    delete model;
+    EXPECT_EQ(loader.loadModel(widen(scratch.file("nothere.zemt"))), nullptr);
+    EXPECT_EQ(scratch.errorLog(),
+              "error: Could not load " + scratch.file("nothere.zemt") + ": No such file or directory\n");
 }
 
 TEST_F(MeshLoaderTest, BuffersThatCannotBeMadeOrLockedAreNeverWritten)
@@ -188,10 +188,10 @@ TEST_F(MeshLoaderTest, BuffersThatCannotBeMadeOrLockedAreNeverWritten)
         const char* log;
     };
     const Case cases[] = {
-        {&MemoryDevice::failVertexBuffers, "error: vertex buffer cannot be created at line 0\n"},
-        {&MemoryDevice::failIndexBuffers, "error: index buffer cannot be created at line 0\n"},
-        {&MemoryDevice::failLocks, "error: vertex buffer cannot be locked at line 0\n"},
-        {&MemoryDevice::failDeclarations, "error: vertex declaration cannot be created at line 0\n"},
+        {&MemoryDevice::failVertexBuffers, "vertex buffer cannot be created at line 0"},
+        {&MemoryDevice::failIndexBuffers, "index buffer cannot be created at line 0"},
+        {&MemoryDevice::failLocks, "vertex buffer cannot be locked at line 0"},
+        {&MemoryDevice::failDeclarations, "vertex declaration cannot be created at line 0"},
     };
     for (const Case& c : cases)
     {
@@ -201,7 +201,7 @@ TEST_F(MeshLoaderTest, BuffersThatCannotBeMadeOrLockedAreNeverWritten)
         fresh.writeText("model.zemt", triangle);
         ZEMeshLoader loader(&failing);
         EXPECT_EQ(loader.loadModel(widen(fresh.file("model.zemt"))), nullptr);
-        EXPECT_EQ(fresh.errorLog(), c.log);
+        EXPECT_EQ(fresh.errorLog(), "error: Could not load " + fresh.file("model.zemt") + ": " + c.log + "\n");
         EXPECT_EQ(failing.liveObjects, 0);
     }
 }

@@ -48,10 +48,11 @@ TEST_F(ResourceCacheTest, ModelsAreReadOnceAndNamesAreCaseSensitive)
     EXPECT_EQ(cache->getModel(L"ball.zemt"), first);
     EXPECT_EQ(device.buffersCreated, 2);
 
-    ZEModel* other = cache->getModel(L"Ball.zemt");
-    EXPECT_NE(other, first);
-    EXPECT_TRUE(other->empty()); // no such file: an empty model, no message
-    EXPECT_EQ(scratch.errorLog(), "");
+    // Another name, another entry: there is no such file, and the line says so.
+    EXPECT_EQ(cache->getModel(L"Ball.zemt"), nullptr);
+    EXPECT_EQ(cache->getModel(L"Ball.zemt"), nullptr);
+    EXPECT_EQ(scratch.errorLog(), "error: Could not load " + scratch.file("resources/models/Ball.zemt") +
+                                      ": No such file or directory\n");
 }
 
 TEST_F(ResourceCacheTest, FailedModelIsRememberedAndNotRetried)
@@ -60,7 +61,8 @@ TEST_F(ResourceCacheTest, FailedModelIsRememberedAndNotRetried)
     EXPECT_EQ(cache->getModel(L"bad.zemt"), nullptr);
     write("models/bad.zemt", triangle);
     EXPECT_EQ(cache->getModel(L"bad.zemt"), nullptr);
-    EXPECT_EQ(scratch.errorLog(), "error: mesh declaration line should contain at least 3 tokens at line 0\n");
+    EXPECT_EQ(scratch.errorLog(), "error: Could not load " + scratch.file("resources/models/bad.zemt") +
+                                      ": mesh declaration line should contain at least 3 tokens at line 0\n");
 }
 
 TEST_F(ResourceCacheTest, DeviceResetRefillsTheSameModelObjects)
@@ -104,19 +106,33 @@ TEST_F(ResourceCacheTest, SoundsAndMusicLoadOnceFailuresStayNull)
     EXPECT_EQ(cache->getSound(L"roll.wav"), nullptr);
     EXPECT_EQ(cache->getMusic(L"kick.wav"), nullptr);
     std::string root = scratch.file("resources/");
-    EXPECT_EQ(scratch.errorLog(), "error: Loading music file: " + root + "precalc/kick.wav failed\n" +
-                                      "error: Loading sound file: " + root + "sounds/roll.wav failed\n");
+    EXPECT_EQ(scratch.errorLog(),
+              "error: Loading music file: " + root + "precalc/kick.wav failed (No such file or directory)\n" +
+                  "error: Loading sound file: " + root + "sounds/roll.wav failed (No such file or directory)\n");
     EXPECT_EQ(sound.buffersUsed, 1);
 }
 
-TEST_F(ResourceCacheTest, TextureThatFailsStillGivesItsCell)
+TEST_F(ResourceCacheTest, TextureThatFailsStillGivesItsCellAndIsNamedOnce)
 {
     ZETextureHandle* missing = cache->getTexture(L"gui.png");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->texture, nullptr);
     EXPECT_EQ(cache->getTexture(L"gui.png"), missing);
+    write("textures/Gui.png", "\x89PNG\r\n\x1a\n cut short");
     EXPECT_NE(cache->getTexture(L"Gui.png"), missing);
-    EXPECT_EQ(scratch.errorLog(), "");
+    std::string folder = scratch.file("resources/textures/");
+    EXPECT_EQ(scratch.errorLog(), "error: Could not load " + folder + "gui.png: No such file or directory\n" +
+                                      "error: Could not load " + folder + "Gui.png: not a readable PNG image\n");
+}
+
+// The effect that is not there is named with its path, once; a later
+// request gets the remembered null without another line.
+TEST_F(ResourceCacheTest, MissingEffectIsNamedWithItsPath)
+{
+    EXPECT_EQ(cache->getEffect(L"ShadowCaster.fx"), nullptr);
+    EXPECT_EQ(cache->getEffect(L"ShadowCaster.fx"), nullptr);
+    EXPECT_EQ(scratch.errorLog(), "error: Could not load " + scratch.file("resources/effects/ShadowCaster.fx") +
+                                      ": No such file or directory\n");
 }
 
 } // namespace

@@ -279,10 +279,13 @@ TEST_F(SoundSystemTest, UnreadableSoundFilesGiveNullAndAMessage)
     scratch.writeText("broken.dat", std::string(5000, 'x'));
     EXPECT_EQ(sound.loadOgg(widen(scratch.file("broken.dat"))), nullptr);
     EXPECT_EQ(sound.buffersUsed, 0);
-    EXPECT_EQ(scratch.errorLog(), "error: Loading sound file: " + missing + " failed\n" +
-                                      "error: Loading sound file: " + scratch.file("broken.wav") + " failed\n" +
-                                      "error: Loading music file: " + scratch.file("missing.dat") + " failed\n" +
-                                      "error: Loading music file: " + scratch.file("broken.dat") + " failed\n");
+    // Each line names the file and why it did not load.
+    EXPECT_EQ(scratch.errorLog(),
+              "error: Loading sound file: " + missing + " failed (No such file or directory)\n" +
+                  "error: Loading sound file: " + scratch.file("broken.wav") +
+                  " failed (The sound data was corrupt or truncated)\n" +
+                  "error: Loading music file: " + scratch.file("missing.dat") + " failed (No such file or directory)\n" +
+                  "error: Loading music file: " + scratch.file("broken.dat") + " failed (not an Ogg Vorbis stream)\n");
 
     // The refused music takes no voice from its caller's play either.
     ZESoundVoice* music = sound.createVoice({0, 0, 0});
@@ -401,6 +404,46 @@ TEST_F(SoundSystemTest, DecodedMusicReachesTheOutputUnscaledByMaster)
     ASSERT_EQ(out.channels, 2);
     EXPECT_NEAR(out.peak(0), 0.5f * 0.6f, 0.06f);
     EXPECT_LT(out.energy(1), 0.01 * out.energy(0));
+}
+
+} // namespace
+
+namespace
+{
+
+// Without a sound device (never opened here; a failed init and close leave
+// the same state) the system is silent: every call the game makes is safe,
+// nothing is lent out or loaded, and nothing is logged, so the game plays on
+// as with the sound turned off.
+TEST(SilentSoundSystem, EveryCallIsSafeAndNothingIsLentOrLoaded)
+{
+    ScratchDirectory scratch;
+    std::string wav = scratch.file("beep.wav");
+    std::string ogg = scratch.file("precalc.dat");
+    ASSERT_TRUE(writeSineWav(wav, 1, 22050, 0.05f, 440.0f, 0.5f));
+    ASSERT_TRUE(encodeOgg(wav, ogg));
+
+    ZESoundSystem sound;
+    EXPECT_FALSE(sound.hasDevice());
+    EXPECT_EQ(sound.loadWav(widen(wav)), nullptr);
+    EXPECT_EQ(sound.loadOgg(widen(ogg)), nullptr);
+    EXPECT_EQ(sound.createVoice({50, 0, 10}), nullptr);
+    EXPECT_FALSE(sound.play(nullptr, nullptr, true, 0.7f, false));
+    sound.masterVolume = 0.5f;
+    sound.setVoice(nullptr, {0, 0, 0}, 0.7f);
+    sound.setVoiceUnscaled(nullptr, {0, 0, 0}, 0.6f);
+    ZECamera camera{};
+    sound.updateListener(camera);
+    sound.releaseFinishedVoices();
+    sound.releaseVoice(nullptr);
+    sound.stopVoice(nullptr);
+    sound.close();
+
+    EXPECT_EQ(sound.buffersUsed, 0);
+    EXPECT_EQ(sound.highestSlot, -1);
+    for (ZESoundVoice* voice : sound.voices)
+        EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(scratch.errorLog(), "");
 }
 
 } // namespace

@@ -20,20 +20,26 @@ std::string helperProgram(const std::string& name)
     return dir.substr(0, dir.rfind('/') + 1) + name;
 }
 
-// Runs the probe; what it wrote to standard error lands in stderrFile.
+// Runs the probe with the game's own sound and music; what it wrote to
+// standard error lands in stderrFile.
 int runProbe(const std::string& drivers, const std::string& log, const std::string& stderrFile)
 {
     std::string command = "ALSOFT_CONF=/dev/null ALSOFT_DRIVERS=" + drivers + " '" +
-                          helperProgram("sound_init_probe") + "' '" + log + "' 2>'" + stderrFile + "'";
+                          helperProgram("sound_init_probe") + "' '" + log +
+                          "' resources/sounds/kick.wav resources/precalc/precalc.dat 2>'" + stderrFile + "'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(SoundSystemInit, WithoutADeviceLogsAndFails)
+// No usable device (here a driver that does not exist; a busy card or a
+// sound server that refuses end the same way): one line says why and that
+// the game plays without sound, and every call after it is safe and silent.
+TEST(SoundSystemInit, WithoutADeviceSaysSoOnceAndStaysSilent)
 {
     ScratchDirectory scratch;
     EXPECT_EQ(runProbe("nosuchdevice", scratch.logPath(), scratch.file("stderr.txt")), 1);
-    EXPECT_EQ(scratch.errorLog(), "error: Could not initialize OpenAL.\n");
+    EXPECT_EQ(scratch.errorLog(), "error: Could not initialize OpenAL (There was an error opening the ALC device); "
+                                  "the game plays without sound.\n");
 }
 
 TEST(SoundSystemInit, WithADeviceSucceedsSilentlyAndClosesItsDevice)

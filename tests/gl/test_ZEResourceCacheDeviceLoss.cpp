@@ -134,16 +134,25 @@ TEST_F(CacheDeviceLossTest, SameHandlesAndModelsHoldTheReloadedData)
     EXPECT_EQ(quad->at("quad")->triangleCount, 2u);
     EXPECT_EQ(cache->getEffect(L"Flat.fx"), effect);
     EXPECT_EQ(draw(effect, quad, one), 0xFFCC8844u);
-    EXPECT_EQ(scratch.errorLog(), "");
+    // Only the first loads found files missing; the reset's reloads found all.
+    std::string resources = scratch.file("resources/");
+    EXPECT_EQ(scratch.errorLog(),
+              "error: Could not load " + resources + "textures/late.png: No such file or directory\n" +
+                  "error: Could not load " + resources + "effects/None.fx: No such file or directory\n");
 }
 
-TEST_F(CacheDeviceLossTest, BrokenEffectLogsTheCompilerTextOnceMissingEffectNothing)
+TEST_F(CacheDeviceLossTest, BrokenOrMissingEffectIsNamedOnceWithItsReason)
 {
-    scratch.writeText("resources/effects/Broken.fx", "@parameters\nfloat3 x\n");
+    scratch.writeText("resources/effects/Broken.fx", "@parameters\nfloat3 x\nfloat4 y\n");
     EXPECT_EQ(cache->getEffect(L"Broken.fx"), nullptr);
     EXPECT_EQ(cache->getEffect(L"Broken.fx"), nullptr);
     EXPECT_EQ(cache->getEffect(L"Missing.fx"), nullptr);
-    EXPECT_EQ(scratch.errorLog(), "error: Broken.fx(2): unknown parameter type 'float3'\n");
+    EXPECT_EQ(cache->getEffect(L"Missing.fx"), nullptr);
+    // The compiler's messages, one per line, go into the one line.
+    std::string effects = scratch.file("resources/effects/");
+    EXPECT_EQ(scratch.errorLog(), "error: Could not load " + effects + "Broken.fx: Broken.fx(2): unknown parameter type "
+                                  "'float3' Broken.fx(3): unknown parameter type 'float4'\n" +
+                                  "error: Could not load " + effects + "Missing.fx: No such file or directory\n");
 }
 
 } // namespace
