@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -276,7 +278,10 @@ TEST_F(MatchScreenTest, AWonMatchIsSavedWhenItIsWon)
     enter(2);
     goal(3, 5, false);
     frameWith();
-    EXPECT_EQ(scratch.names(), std::vector<std::string>{"resources"});
+    // The memory device makes no textures, and error.txt names each one.
+    std::vector<std::string> names = scratch.names();
+    names.erase(std::remove(names.begin(), names.end(), "error.txt"), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"resources"});
     screen->onLeave();
 
     // The win reaches the file in the frame of the fifth goal, long before
@@ -293,7 +298,10 @@ TEST_F(MatchScreenTest, AWonMatchIsSavedWhenItIsWon)
     EXPECT_EQ(saved.achievements[0]->profileName, "ANNA");
     EXPECT_EQ(saved.achievements[0]->level, 2);
     EXPECT_EQ(saved.achievements[0]->result, 3);
-    EXPECT_EQ(scratch.errorLog(), "");
+    // Only the textures the memory device cannot make are logged, never the save.
+    std::istringstream log(scratch.errorLog());
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(line.rfind("error: Could not load ./resources/textures/", 0), 0u) << line;
 }
 
 TEST_F(MatchScreenTest, FreePracticeAnnouncesNoGoals)
