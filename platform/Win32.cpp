@@ -1,4 +1,5 @@
 #include "platform/Win32.h"
+#include "platform/PlatformPaths.h"
 #include "platform/PlatformText.h"
 
 #include "platform/MMSystem.h"
@@ -81,16 +82,17 @@ std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
 std::vector<PlatformMessageBox> messageBoxes;
 int cursorDisplayCount = 0;
 
-// Icon resources by number, and the pictures (in the working directory's data
-// tree) that make them up.
+// Icon resources by number, and the pictures (in the data tree below the
+// data folder) that make them up.
 struct IconResource
 {
     WORD id;
     const char* files[3];
 };
 const IconResource iconResources[] = {
-    {1, {"./resources/textures/icon48.png", "./resources/textures/icon32.png", "./resources/textures/icon16.png"}},
+    {1, {"resources/textures/icon48.png", "resources/textures/icon32.png", "resources/textures/icon16.png"}},
 };
+std::string dataFolder = "./";
 // Kept for the whole run, like Windows' shared icons.
 std::map<WORD, std::unique_ptr<PlatformIcon>> loadedIcons;
 std::map<std::pair<WORD, int>, std::unique_ptr<PlatformIcon>> sizedIcons;
@@ -144,7 +146,7 @@ PlatformIcon* loadIconResource(WORD id)
         for (const char* file : resource.files)
         {
             PlatformIcon::Image image;
-            if (readPng(file, image))
+            if (readPng((dataFolder + file).c_str(), image))
                 candidate->images.push_back(std::move(image));
         }
         if (!candidate->images.empty())
@@ -729,4 +731,9 @@ void platformDiscardMessages()
     postedMessages.clear();
     quitPosted = false;
     quitCode = 0;
+}
+
+void platformSetDataFolder(const std::string& folder)
+{
+    dataFolder = folder;
 }

@@ -20,26 +20,16 @@
 #include "platform/MMSystem.h"
 #include "table/ai/Opponent.h"
 
-#include "engine/render/ZEEffect.h"
 #include "engine/util/ZEError.h"
-#include "engine/util/ZEString.h"
 
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 FoosballGame* theGame = nullptr;
 
 namespace
 {
-// The data tree lies in the working directory, so a game started from any
-// other folder fails at the first file it reads, the main effect. Says so in
-// one line naming the folder and the file, when that file is indeed missing.
 template <class Screen>
 void releaseScreen(Screen*& screen)
 {
@@ -56,21 +46,6 @@ bool menuTexturesLoaded(ZEResourceCache* resources)
         if (resources->getTexture(name)->texture == nullptr)
             loaded = false;
     return loaded;
-}
-
-void reportMissingDataTree(const std::string& tree, const std::string& firstFile)
-{
-    // A data tree that is there but lacks the file is a damaged tree, which
-    // the cache's own line names; only a missing tree means the wrong folder.
-    struct stat info;
-    if (::stat(tree.c_str(), &info) == 0)
-        return;
-    char folder[PATH_MAX] = {};
-    if (::getcwd(folder, sizeof folder) == nullptr)
-        std::snprintf(folder, sizeof folder, ".");
-    const std::string file = firstFile.compare(0, 2, "./") == 0 ? firstFile.substr(2) : firstFile;
-    logError("The game's data was not found: looked in " + std::string(folder) + " for " + file +
-             ". Start Vorlan from the folder that holds resources/.");
 }
 }
 
@@ -146,14 +121,12 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // Without a sound device the game plays silent; the sound system has
     // said so in the log.
     soundSystem->init();
-    resources = new ZEResourceCache(L"./resources/", renderer->device, soundSystem);
+    // Byte for byte: the cache's paths go back to bytes through narrow.
+    const std::string root = dataFolder + "resources/";
+    resources = new ZEResourceCache(std::wstring(root.begin(), root.end()), renderer->device, soundSystem);
     renderer->resources = resources;
     if (!renderer->init(window))
-    {
-        reportMissingDataTree(narrow(resources->root),
-                              narrow(resources->effectPath(ZEEffect::fileName(renderer->shaderModel3))));
         return false;
-    }
     // The player data, before any screen exists. A missing or damaged file is
     // no failure: the game starts with what could be read. Shadows stay on
     // in a profile only on a device with shader model 3.0.

@@ -15,6 +15,7 @@
 #include "platform/Win32.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class BestAchievementsScreen;
@@ -75,6 +76,7 @@ public:
     std::vector<Opponent*> opponents;  // the roster, weakest first (index = level), with the opponents' controls
     ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
     CommandLine commandLine;     // what the player asked for at start (a window or full screen)
+    std::string dataFolder = "./"; // the folder holding resources/, ending in '/'; set by WinMain before init
 
     explicit FoosballGame(const CommandLine& commandLine = CommandLine());
     ~FoosballGame();

@@ -3,6 +3,7 @@
 #include "engine/util/ZEError.h"
 #include "game/app/CommandLine.h"
 #include "game/app/FoosballGame.h"
+#include "game/app/GameFolders.h"
 
 #include <cstdio>
 #include <string>
@@ -81,8 +82,17 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    // Before anything that may log: the error log and the saves may belong
+    // in the player's home rather than in the working folder.
+    std::string dataFolder;
+    if (!setUpGameFolders(dataFolder))
+    {
+        logError("Could not initialize game.");
+        return 1;
+    }
     theGame = nullptr;
     theGame = new FoosballGame(startOptions);
+    theGame->dataFolder = dataFolder;
     platformSetDisplayLostHandler(onDisplayLost);
 
     HINSTANCE module = GetModuleHandleW(nullptr);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 const char* const kGameStateFileName = "gamestate.dat";
+std::string gameStatePath = kGameStateFileName;
 
 namespace
 {

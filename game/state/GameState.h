@@ -14,8 +14,12 @@
 #include <string>
 #include <vector>
 
-// The file name, in the working directory.
+// The file name.
 extern const char* const kGameStateFileName;
+
+// Where save and load go when given no path: the file name alone (the working
+// folder) until start-up points it into the player's data folder.
+extern std::string gameStatePath;
 
 // The sound settings in force come first (SoundSettings); they start at a new
 // profile's defaults (on, volume 15) until the file replaces them.
@@ -66,7 +70,7 @@ public:
     // both); when that copy cannot be made the file is not replaced either.
     // After a load that found the file unreadable nothing is written: returns
     // false at once (load has logged why).
-    bool save(const std::string& path = kGameStateFileName);
+    bool save(const std::string& path = gameStatePath);
 
     // The file's bytes.
     void write(std::ostream& out) const;
@@ -80,7 +84,7 @@ public:
     // when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
-    bool load(bool shaderModel3, const std::string& path = kGameStateFileName);
+    bool load(bool shaderModel3, const std::string& path = gameStatePath);
 
     // Whether the last load found the file there but could not read it, so
     // that nothing is saved (the main menu tells the player).
