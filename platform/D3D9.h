@@ -13,7 +13,10 @@
 //   blank. A full-screen device makes its window a desktop-sized full-screen
 //   window; the display mode is not changed. So the adapter's mode list holds
 //   the display's own modes and, where the display lists none of that size,
-//   640x480, 800x600 and 1024x768, which are shown scaled.
+//   640x480, 800x600 and 1024x768, which are shown scaled. A windowed device
+//   makes it a resizable window (where the player last had one, else the
+//   frame's size centred on the display); Reset with the other Windowed
+//   value switches between the two.
 // - D3DX matrices are uploaded unchanged and multiplied as M * v in GLSL.
 //   Depth runs from 0 to 1 as in Direct3D. Counter-clockwise triangles are
 //   culled by default, as in Direct3D.

@@ -392,7 +392,7 @@ private:
             int count = 0;
             const Uint8* state = SDL_GetKeyboardState(&count);
             for (const ScancodeEntry& entry : scancodeTable)
-                if ((int)entry.scancode < count && state[entry.scancode])
+                if ((int)entry.scancode < count && state[entry.scancode] && !platformKeySwallowed(entry.scancode))
                     down[entry.dik] = 0x80;
         }
         for (int code = 0; code < 256; ++code)

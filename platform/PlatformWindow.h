@@ -80,6 +80,11 @@ void platformTakeAbsolutePointerMotion(int* dx, int* dy);
 typedef void (*PlatformEventObserver)(const SDL_Event& event, void* user);
 void platformAddEventObserver(PlatformEventObserver observer, void* user);
 
+// Whether the key is held for a window message rather than for the game (the
+// Enter of Alt+Enter, from its press until its release): DirectInput reads it
+// as up meanwhile.
+bool platformKeySwallowed(SDL_Scancode scancode);
+
 // Test hook: forgets (and frees) every icon loaded so far, so the next
 // LoadIconW reads the pictures again. Handles given out before are invalid.
 void platformForgetLoadedIcons();

@@ -79,6 +79,13 @@ void catchHangUp()
 }
 
 std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
+// The Enter keys pressed with Alt, until they are released.
+std::vector<SDL_Scancode> swallowedKeys;
+
+bool isEnter(SDL_Scancode scancode)
+{
+    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+}
 std::vector<PlatformMessageBox> messageBoxes;
 int cursorDisplayCount = 0;
 
@@ -252,6 +259,21 @@ void pumpEvents()
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 post(window, WM_CLOSE, 0, 0);
         }
+        else if (event.type == SDL_KEYDOWN && isEnter(event.key.keysym.scancode) &&
+                 (event.key.keysym.mod & KMOD_ALT) != 0)
+        {
+            PlatformWindow* window = windowForSdlId(event.key.windowID);
+            if (!window || event.key.repeat)
+                continue;
+            if (!platformKeySwallowed(event.key.keysym.scancode))
+                swallowedKeys.push_back(event.key.keysym.scancode);
+            post(window, WM_SYSKEYDOWN, VK_RETURN, KF_ALTDOWN_BIT | 1);
+        }
+        else if (event.type == SDL_KEYUP)
+        {
+            swallowedKeys.erase(std::remove(swallowedKeys.begin(), swallowedKeys.end(), event.key.keysym.scancode),
+                                swallowedKeys.end());
+        }
     }
 }
 
@@ -346,6 +368,11 @@ void platformSetReportedWindowSize(HWND window, int width, int height)
     window->hasReportedSize = true;
     window->reportedWidth = width;
     window->reportedHeight = height;
+}
+
+bool platformKeySwallowed(SDL_Scancode scancode)
+{
+    return std::find(swallowedKeys.begin(), swallowedKeys.end(), scancode) != swallowedKeys.end();
 }
 
 void platformAddEventObserver(PlatformEventObserver observer, void* user)
@@ -729,6 +756,7 @@ void platformForgetLoadedIcons()
 void platformDiscardMessages()
 {
     postedMessages.clear();
+    swallowedKeys.clear();
     quitPosted = false;
     quitCode = 0;
 }

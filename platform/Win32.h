@@ -3,9 +3,15 @@
 // game's icons from resources/textures/), the window class and one kind of
 // window, the message queue with peek, translate and dispatch, the default
 // window procedure, paint validation, the quit message, the message box, the
-// cursor counter and position and the window rectangle. Does not implement keyboard and
-// mouse messages (the game reads input through DirectInput), child windows,
-// menus, GDI painting or any other message than those listed below.
+// cursor counter and position and the window rectangle. Does not implement
+// keyboard and mouse messages (the game reads input through DirectInput)
+// apart from Alt+Enter, child windows, menus, GDI painting or any other
+// message than those listed below.
+//
+// Alt+Enter (either Alt, either Enter; not the key's repeats) becomes
+// WM_SYSKEYDOWN with VK_RETURN and the context bit (29) set in lParam. That
+// Enter key is the switch's, not the game's: DirectInput reads it as up until
+// it is released.
 //
 // SDL events become messages: an expose becomes WM_PAINT for the window; a
 // close request, SDL's quit on SIGTERM or SIGINT, and a hang-up (SIGHUP: the
@@ -56,6 +62,12 @@ constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+
+// Virtual keys.
+constexpr WPARAM VK_RETURN = 0x0D;
+// WM_SYSKEYDOWN's lParam: Alt was down with the key.
+constexpr LPARAM KF_ALTDOWN_BIT = LPARAM(1) << 29;
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;

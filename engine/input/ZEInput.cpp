@@ -25,6 +25,7 @@ ZEInput::~ZEInput()
 bool ZEInput::init(HINSTANCE instance, HWND window)
 {
     this->window = window;
+    mouseHeld = true;
     if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8W,
                                   reinterpret_cast<LPVOID*>(&directInput), nullptr)))
     {
@@ -72,6 +73,20 @@ bool ZEInput::init(HINSTANCE instance, HWND window)
         return false;
     }
     return true;
+}
+
+void ZEInput::holdMouse(bool held)
+{
+    if (!mouseDevice || held == mouseHeld)
+        return;
+    mouseDevice->Unacquire();
+    if (FAILED(mouseDevice->SetCooperativeLevel(window, (held ? DISCL_EXCLUSIVE : DISCL_NONEXCLUSIVE) | DISCL_FOREGROUND)))
+    {
+        mouseDevice->Acquire();
+        return;
+    }
+    mouseHeld = held;
+    mouseDevice->Acquire();
 }
 
 void ZEInput::update()

@@ -28,6 +28,7 @@ public:
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     HWND window = nullptr;                // the window given to init
+    bool mouseHeld = true;                // the mouse's level is exclusive (init's choice)
 
     ZEInput() = default;
     ~ZEInput();
@@ -39,6 +40,13 @@ public:
     // both. On the first failing step it logs that step's message and returns
     // false; what earlier steps created stays.
     bool init(HINSTANCE instance, HWND window);
+
+    // Whether the mouse is held by the window (exclusive: the system pointer
+    // stays inside and hidden, as the game's own cursor and the rods want it)
+    // or shared (non-exclusive: the pointer may leave the window). Changes
+    // the mouse's cooperative level only when it differs from the present
+    // one; the mouse is acquired again at once. Does nothing before init.
+    void holdMouse(bool held);
 
     // One poll: the key state moves to `previousKeys`, both devices are read
     // (a device that cannot be read is acquired again and read once more),

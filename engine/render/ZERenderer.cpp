@@ -146,7 +146,7 @@ void ZERenderer::fillPresentParameters(D3DPRESENT_PARAMETERS* parameters)
     parameters->MultiSampleQuality = 0;
     parameters->SwapEffect = D3DSWAPEFFECT_DISCARD;
     parameters->hDeviceWindow = nullptr; // the focus window
-    parameters->Windowed = FALSE;
+    parameters->Windowed = windowed ? TRUE : FALSE;
     parameters->EnableAutoDepthStencil = TRUE;
     parameters->AutoDepthStencilFormat = D3DFMT_D16;
     parameters->Flags = 0;
@@ -272,12 +272,32 @@ void ZERenderer::purgeObjects()
     sceneObjects.swap(kept);
 }
 
+void ZERenderer::switchDisplayMode()
+{
+    windowed = !windowed;
+    displaySwitchPending = true;
+}
+
+void ZERenderer::loseDevice()
+{
+    if (sprite)
+        sprite->OnLostDevice();
+    if (currentScreen)
+        currentScreen->onDeviceLost();
+    deviceLost = true;
+}
+
 void ZERenderer::render()
 {
+    // A new display mode needs new present parameters, which only a reset
+    // brings; the game goes through it as through a lost device.
+    if (displaySwitchPending && device && !deviceLost)
+        loseDevice();
     if (deviceLost)
     {
         Sleep(lostDeviceSleep);
-        if (device->TestCooperativeLevel() == D3DERR_DEVICENOTRESET)
+        HRESULT level = device->TestCooperativeLevel();
+        if (level == D3DERR_DEVICENOTRESET || (level == D3D_OK && displaySwitchPending))
             resetDevice();
         return;
     }
@@ -370,13 +390,7 @@ void ZERenderer::render()
     HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
     partDone(PRESENTATION);
     if (presented == D3DERR_DEVICELOST)
-    {
-        if (sprite)
-            sprite->OnLostDevice();
-        if (currentScreen)
-            currentScreen->onDeviceLost();
-        deviceLost = true;
-    }
+        loseDevice();
 }
 
 void ZERenderer::resetDevice()
@@ -403,6 +417,7 @@ void ZERenderer::resetDevice()
     D3DPRESENT_PARAMETERS parameters;
     fillPresentParameters(&parameters);
     device->Reset(&parameters);
+    displaySwitchPending = false;
     if (sprite)
         sprite->OnResetDevice();
 

@@ -1,5 +1,6 @@
 // ZERenderer: the engine's one renderer. Owns the Direct3D object and the
-// full-screen 1024 x 768 device it creates after a fixed series of checks,
+// 1024 x 768 device it creates after a fixed series of checks (on the whole
+// screen, or in a window when `windowed` says so),
 // and draws one frame per call: the scene and the current screen's two 2D
 // passes, then the presentation; it counts frames per second and brings a
 // lost device back by releasing and reloading what lives in video memory.
@@ -48,6 +49,8 @@ public:
     IDirect3DSurface9* savedRenderTarget;     // back buffer, held only during the shadow pass
     IDirect3DSurface9* savedDepthSurface;     // its depth surface, likewise
     bool deviceLost;                          // from a lost Present until the reset
+    bool windowed = false;                    // the picture in a window rather than on the whole screen
+    bool displaySwitchPending = false;        // switchDisplayMode asked; the next render resets the device
 
     // The parts of a drawn frame, in their order.
     enum FramePart
@@ -77,7 +80,8 @@ public:
     ZERenderer(const ZERenderer&) = delete;
     ZERenderer& operator=(const ZERenderer&) = delete;
 
-    // Creates the Direct3D object and the full-screen device on the window
+    // Creates the Direct3D object and the device (full screen, or in the
+    // window when `windowed` is set) on the window
     // after the checks; each failure is logged, shown in a message box titled
     // "Error", and answered with false.
     bool createDevice(HWND window);
@@ -99,6 +103,15 @@ public:
     void render();
     // Brings a lost device back; called only by render.
     void resetDevice();
+    // Asks for the other display mode (a window or the whole screen). The
+    // next render takes the device through the steps of a lost device and
+    // resets it in that mode: the current screen hears of the loss and the
+    // restoration, and every texture, model and effect comes back.
+    void switchDisplayMode();
+    // What a lost device means for the frame's users: the sprite lets go of
+    // its device objects, the current screen hears of it, and render waits
+    // for the device to be reset.
+    void loseDevice();
     // Takes the objects flagged pendingRemoval out of the scene list, in
     // order, clearing their flags; they are not destroyed.
     void purgeObjects();

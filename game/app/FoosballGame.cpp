@@ -116,6 +116,7 @@ FoosballGame::~FoosballGame()
 bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
     // The device step shows its own message box and logs its own line.
+    renderer->windowed = commandLine.windowed;
     if (!renderer->createDevice(window))
         return false;
     // Without a sound device the game plays silent; the sound system has
@@ -237,9 +238,17 @@ void FoosballGame::updateCursor()
     moveCursor(0, 0);  // a pointer on a bar puts the cursor on the picture's edge
 }
 
+bool FoosballGame::holdsPointer() const
+{
+    if (!renderer->windowed)
+        return true;
+    return matchScreen != nullptr && renderer->currentScreen == matchScreen && !matchScreen->paused;
+}
+
 void FoosballGame::frame()
 {
     float dt = measureFrameTime();
+    input->holdMouse(holdsPointer());
     input->update();
     updateCursor();
     renderer->cursorX = cursorX;

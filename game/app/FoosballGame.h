@@ -125,6 +125,11 @@ public:
     // master volume does not scale) when the music plays.
     void applySoundSettings(const SoundSettings& settings);
 
+    // Whether the game's window holds the system pointer now: always on the
+    // whole screen; in a window only while a match runs (not paused), so that
+    // in the menus the pointer may leave the window and come back.
+    bool holdsPointer() const;
+
     // Moves the game cursor by raw mouse counts (one count = one pixel) and
     // keeps it inside 0..1024 and 0..768.
     void moveCursor(LONG dx, LONG dy);

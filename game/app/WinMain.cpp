@@ -75,6 +75,14 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             theGame->frame();
         ValidateRect(window, nullptr);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Enter: full screen or a window, at any moment.
+        if (wParam == VK_RETURN && (lParam & KF_ALTDOWN_BIT) != 0 && theGame)
+        {
+            theGame->renderer->switchDisplayMode();
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

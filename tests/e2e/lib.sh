@@ -345,3 +345,180 @@ game_key() {
     xdotool keyup "$1"
     wait_frames 3
 }
+
+# --- A match on screen -------------------------------------------------------
+# The helpers below read the game's 1024x768 picture wherever it shows: shot
+# takes it out of the game's window (full screen or not) and scales it back
+# to 1024x768 where it was shown larger or smaller, so the places below are
+# the picture's own. At the kick-off the human's midfield rod is the
+# controlled one; its puppets stand in the columns 400 to 500 between the rows
+# 150 and 680.
+
+# shot <name>: the screen in <name>.screen.png and the game's picture, taken
+# out of its window's centred 4:3 rectangle, in <name>.png.
+shot() {
+    local window
+    import -window root "$1.screen.png" || fail "could not read the screen back"
+    window=$(xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no game window to read the picture from"
+    picture_of "$1.screen.png" "$(window_box "$window")" "$1.png" || fail "could not cut the picture out of $1.screen.png"
+}
+
+# window_box <window>: "left top width height" of the window on the screen.
+window_box() {
+    xdotool getwindowgeometry --shell "$1" | /usr/bin/python3 -c '
+import sys
+values = dict(line.strip().split("=", 1) for line in sys.stdin if "=" in line)
+print(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])'
+}
+
+# picture_of <screen.png> "<left top width height>" <out.png>: the picture
+# shown in that part of the screen (the largest centred 4:3 rectangle, as the
+# game draws it), at 1024x768.
+picture_of() {
+    /usr/bin/python3 - "$1" $2 "$3" <<'PY'
+import sys
+from PIL import Image
+screen = Image.open(sys.argv[1]).convert("RGB")
+left, top, width, height = (int(v) for v in sys.argv[2:6])
+frame_width, frame_height = width, height
+if width * 768 > height * 1024:
+    frame_width = height * 1024 // 768
+else:
+    frame_height = width * 768 // 1024
+x, y = left + (width - frame_width) // 2, top + (height - frame_height) // 2
+picture = screen.crop((x, y, x + frame_width, y + frame_height))
+if picture.size != (1024, 768):
+    picture = picture.resize((1024, 768), Image.BILINEAR)
+picture.save(sys.argv[6])
+PY
+}
+
+# measure <shot>: prints "reds centreY panelAt(475,56) pausedBox quitBox":
+# the red pixels of the controlled rod's strip and their mean row, whether the
+# score panel's colour stands under the score, and whether the pause box (its
+# inner row at x 470) and the wider quit box (at x 400) are there.
+measure() {
+    /usr/bin/python3 - "$1.png" <<'PY'
+import sys
+from PIL import Image
+pixels = Image.open(sys.argv[1]).convert("RGB").load()
+panel = (0x6C, 0x64, 0x4C)
+def near(a, b):
+    return all(abs(x - y) <= 3 for x, y in zip(a, b))
+count = 0
+rows = 0
+for y in range(150, 680):
+    for x in range(400, 500):
+        r, g, b = pixels[x, y]
+        if r > 120 and g < 80 and b < 80:
+            count += 1
+            rows += y
+print(count, rows // max(count, 1), int(near(pixels[475, 56], panel)), int(near(pixels[470, 374], panel)),
+      int(near(pixels[400, 374], panel)))
+PY
+}
+
+# press <key> <field> <value>: holds the key down, as a player does, until
+# the screen shows its effect (measure's field 3 score, 4 pause box, 5 quit
+# box has the value) or 60 s have passed, then lets it go. The game reads the
+# keyboard's state once per frame, and a busy machine draws slowly.
+press() {
+    local deadline=$((SECONDS + 60))
+    xdotool keydown "$1"
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.5
+        shot pressed
+        [ "$(measure pressed | cut -d' ' -f"$2")" = "$3" ] && break
+    done
+    xdotool keyup "$1"
+    wait_frames 3
+}
+
+# move <dx> <dy> <times>: the mouse moved in small steps; once the game has
+# read them, the rod gets a moment to follow and a fresh frame is awaited.
+move() {
+    local i
+    for ((i = 0; i < $3; i++)); do
+        xdotool mousemove_relative -- "$1" "$2"
+        sleep 0.05
+    done
+    wait_frames 3
+    sleep 1.5
+    wait_frames 2
+}
+
+# pixel_is <shot> <x> <y> <rrggbb>: whether the shot's pixel has that colour.
+pixel_is() {
+    /usr/bin/python3 - "$1.png" "$2" "$3" "$4" <<'PY'
+import sys
+from PIL import Image
+pixel = Image.open(sys.argv[1]).convert("RGB").load()[int(sys.argv[2]), int(sys.argv[3])]
+want = bytes.fromhex(sys.argv[4])
+sys.exit(0 if all(abs(a - b) <= 3 for a, b in zip(pixel, want)) else 1)
+PY
+}
+
+# click_until <x> <y> <what> <check...>: clicks at (x, y), as a player does,
+# then waits up to 60 s for the check (run on the shot "clicked") to hold.
+click_until() {
+    local x=$1 y=$2 what=$3 deadline
+    shift 3
+    game_cursor_to "$x" "$y"
+    game_click
+    deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+        shot clicked
+        "$@" && return 0
+        sleep 0.5
+    done
+    fail "$what"
+}
+
+match_shown() {
+    local reds row score rest
+    read -r reds row score rest <<<"$(measure clicked)"
+    [ "$score" -eq 1 ] && [ "$reds" -gt 1000 ]
+}
+
+# The game's state file with one profile "AB" (a new profile's settings, no
+# achievements), in the current directory.
+write_one_profile_state() {
+    local state
+    state=010f000000010f000000 # sound and music on at 15
+    state+="01000000 020000004142" # one profile, "AB"
+    state+=010f000000010f000000 # its sound and music
+    state+=0100080000000100000001080000000800000001 # shadows to rim
+    state+=ffffffff0000000000000000 # best level, best result, rotation
+    state+=00000000 # no achievements
+    /usr/bin/python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1].replace(" ", "")))' "$state" \
+        > gamestate.dat
+}
+
+# start_first_match [game arguments...]: starts the game with profile "AB"
+# and plays the road from the main menu (the profile, PLAY SELECTED PROFILE)
+# through the player menu (the first opponent, PLAY!) to the match on screen;
+# the game's window id lands in window.
+start_first_match() {
+    local deadline
+    write_one_profile_state
+    start_game LP_NUM_THREADS=1 -- "$@"
+    window=$(wait_for_window 30)
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The main menu once the loading is over and its fade has ended: its bar
+    # and the profile list's header in the panel colour.
+    deadline=$((SECONDS + 60))
+    until shot menu && pixel_is menu 500 20 6c644c && pixel_is menu 450 226 6c644c; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+        sleep 0.5
+    done
+    # Main menu: the profile's row lights up, then PLAY SELECTED PROFILE; the
+    # player menu: the first opponent's row, then PLAY!
+    click_until 330 261 "the profile could not be chosen" pixel_is clicked 450 262 fbab18
+    click_until 500 536 "no player menu" pixel_is clicked 300 206 6c644c
+    sleep 2
+    click_until 200 239 "the first opponent could not be chosen" pixel_is clicked 250 240 fbab18
+    click_until 548 456 "no match on screen" match_shown
+}

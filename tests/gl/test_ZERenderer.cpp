@@ -8,6 +8,7 @@
 #include "engine/render/ZERenderer.h"
 #include "platform/D3D9Test.h"
 #include "platform/MMSystem.h"
+#include "platform/PlatformWindow.h"
 #include "platform/Win32.h"
 #include "support/ScratchDirectory.h"
 
@@ -362,6 +363,70 @@ TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
     renderer->render();
     EXPECT_FALSE(renderer->deviceLost);
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3"}));
+    renderer->currentScreen = nullptr;
+    renderer->resources = nullptr;
+    cache.releaseAll();
+}
+
+// Alt+Enter's switch between the whole screen and a window goes through the
+// lost device's steps: the screen hears of the loss and of the restoration,
+// the cache comes back into the same handles, and the window takes the other
+// mode while the game still sees a 1024 x 768 window for its projection.
+TEST_F(RendererTest, DisplaySwitchResetsTheDeviceIntoTheOtherModeThroughTheLossPath)
+{
+    ASSERT_TRUE(renderer->createDevice(window));
+    std::string source = std::getenv("VORLAN_SOURCE_DIR") ? std::getenv("VORLAN_SOURCE_DIR") : ".";
+    ZEResourceCache cache(widen(source + "/resources/"), renderer->device, nullptr);
+    renderer->resources = &cache;
+    ASSERT_TRUE(renderer->init(window));
+    ZETextureHandle* pointer = renderer->pointerTexture;
+    ZEModel* ball = cache.getModel(L"ball.zemt");
+    ASSERT_NE(ball, nullptr);
+    RecordingScreen screen(renderer);
+    renderer->currentScreen = &screen;
+    SDL_Window* sdl = platformSdlWindow(window);
+
+    struct Case
+    {
+        bool windowed;
+        BOOL presentWindowed;
+        bool fullScreenWindow;
+    } cases[] = {{true, TRUE, false}, {false, FALSE, true}, {true, TRUE, false}};
+    for (const Case& c : cases)
+    {
+        screen.calls.clear();
+        renderer->switchDisplayMode();
+        EXPECT_EQ(renderer->windowed, c.windowed);
+        renderer->render();
+        EXPECT_EQ(screen.calls, (std::vector<std::string>{"lost", "restored"})) << "the switch's frame draws nothing";
+        EXPECT_FALSE(renderer->deviceLost);
+        EXPECT_FALSE(renderer->displaySwitchPending);
+        EXPECT_EQ(renderer->device->TestCooperativeLevel(), D3D_OK);
+        D3DPRESENT_PARAMETERS parameters;
+        renderer->fillPresentParameters(&parameters);
+        EXPECT_EQ(parameters.Windowed, c.presentWindowed);
+        EXPECT_EQ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0, c.fullScreenWindow);
+        EXPECT_EQ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_RESIZABLE) != 0, c.windowed);
+        RECT rect = {};
+        ASSERT_TRUE(GetWindowRect(window, &rect));
+        EXPECT_EQ(rect.right - rect.left, 1024);
+        EXPECT_EQ(rect.bottom - rect.top, 768);
+        EXPECT_EQ(renderer->pointerTexture, pointer);
+        EXPECT_NE(pointer->texture, nullptr) << "the texture came back";
+        EXPECT_FALSE(ball->empty()) << "the model came back";
+
+        screen.calls.clear();
+        renderer->render();
+        EXPECT_EQ(screen.calls, (std::vector<std::string>{"render 2", "render 3"}));
+        std::vector<uint8_t> pixels;
+        UINT width = 0, height = 0;
+        ASSERT_TRUE(d3d9ReadPresentedFrame(renderer->device, pixels, &width, &height));
+        EXPECT_EQ(width, 1024u);
+        EXPECT_EQ(height, 768u);
+        const uint8_t* box = pixels.data() + ((size_t)60 * width + 150) * 4;
+        EXPECT_EQ(box[0], 0xFF) << "the screen's drawing is in the frame again";
+        EXPECT_EQ(box[1], 0xCC);
+    }
     renderer->currentScreen = nullptr;
     renderer->resources = nullptr;
     cache.releaseAll();

@@ -196,6 +196,55 @@ TEST(PictureRect, LargestCentredRectangleOfThePicturesShape)
     }
 }
 
+// Alt+Enter is the one key chord that becomes a message; its Enter stays the
+// switch's until released, so the game never reads it as pressed.
+TEST_F(WindowTest, AltEnterBecomesSysKeyDownAndItsEnterIsHeldFromTheGame)
+{
+    std::vector<MSG> taken;
+    auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(platformSdlWindow(window));
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+        MSG msg = {};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            taken.push_back(msg);
+    };
+    struct Case
+    {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        Uint8 repeat;
+        bool message;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 1, false}, // a repeat switches nothing
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, false}, // Enter alone is the game's
+        {SDL_SCANCODE_A, KMOD_LALT, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        taken.clear();
+        key(SDL_KEYDOWN, c.scancode, c.mod, c.repeat);
+        ASSERT_EQ(taken.size(), c.message ? 1u : 0u) << SDL_GetScancodeName(c.scancode);
+        if (c.message)
+        {
+            EXPECT_EQ(taken[0].message, WM_SYSKEYDOWN);
+            EXPECT_EQ(taken[0].hwnd, window);
+            EXPECT_EQ(taken[0].wParam, VK_RETURN);
+            EXPECT_NE(taken[0].lParam & KF_ALTDOWN_BIT, 0);
+        }
+        EXPECT_EQ(platformKeySwallowed(c.scancode), c.message) << SDL_GetScancodeName(c.scancode);
+        key(SDL_KEYUP, c.scancode, KMOD_NONE, 0);
+        EXPECT_FALSE(platformKeySwallowed(c.scancode)) << "released, the key is the game's again";
+    }
+}
+
 TEST_F(WindowTest, MessageBoxIsRecordedAndDoesNotBlockOffscreen)
 {
     platformClearRecordedMessageBoxes();
