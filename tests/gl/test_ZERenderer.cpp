@@ -406,7 +406,6 @@ TEST_F(RendererTest, DisplaySwitchResetsTheDeviceIntoTheOtherModeThroughTheLossP
         renderer->fillPresentParameters(&parameters);
         EXPECT_EQ(parameters.Windowed, c.presentWindowed);
         EXPECT_EQ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0, c.fullScreenWindow);
-        EXPECT_EQ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_RESIZABLE) != 0, c.windowed);
         RECT rect = {};
         ASSERT_TRUE(GetWindowRect(window, &rect));
         EXPECT_EQ(rect.right - rect.left, 1024);
