@@ -3,6 +3,7 @@
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/screens/ProfilesScreen.h"
+#include "game/state/Profile.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
 
@@ -18,6 +19,12 @@ DeleteProfileScreen::DeleteProfileScreen(ZERenderer* renderer, FoosballGame* app
     setTitle("DELETE PROFILE");
     addButton("yes", "YES", 359, 400, 116);
     addButton("no", "NO", 549, 400, 116);
+}
+
+void DeleteProfileScreen::askAbout(Profile* p)
+{
+    profile = p;
+    profileName = p->name;
 }
 
 std::string DeleteProfileScreen::question() const
@@ -42,10 +49,13 @@ void DeleteProfileScreen::onAction(const std::string& name)
 {
     if (name == "yes")
     {
-        // By the name asked about, not by the main menu's selection: that
-        // list keeps taking presses while it fades out, and this screen's
-        // buttons while it fades out after the first answer.
-        app->profilesScreen->deleteProfile(profileName);
+        // The profile asked about, not the main menu's selection (that list
+        // keeps taking presses while it fades out) nor the first of its name
+        // (a file can hold two). Forgotten once deleted, so that one
+        // question deletes one profile.
+        if (profile)
+            app->profilesScreen->deleteProfile(profile);
+        profile = nullptr;
         switchTo(app->profilesScreen);
     }
     else if (name == "no")

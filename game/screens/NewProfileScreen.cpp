@@ -57,6 +57,11 @@ void NewProfileScreen::onAction(const std::string& name)
         // and a name of spaces is a name.
         std::string profileName = editor->text;
         GameState& state = app->gameState;
+        // The main menu offers this screen only while there is room, but the
+        // count is taken again here, when the profile would be made: the
+        // menus make at most 11 however this screen was reached.
+        if (!app->profilesScreen->roomForAnotherProfile())
+            return;
         if (profileName.empty())
         {
             errorMessage = emptyNameMessage;

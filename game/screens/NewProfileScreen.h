@@ -28,7 +28,8 @@ public:
     void render(int pass) override;
     // An empty field and no message; the field gets the keys only once clicked.
     void onEnter() override;
-    // "play": checks the name and creates the profile; "cancel": back to the
+    // "play": checks the name and creates the profile, unless the menus'
+    // 11 profiles are already made (then nothing); "cancel": back to the
     // main menu.
     void onAction(const std::string& name) override;
 };

@@ -14,6 +14,8 @@
 #include "game/widgets/VLSkin.h"
 #include "platform/Win32.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int listX = 270;         // pixels
@@ -82,7 +84,7 @@ void ProfilesScreen::updateButtons()
     bool selected = profileList->selected != -1;
     playButton->enabled = selected;
     deleteButton->enabled = selected;
-    newButton->enabled = static_cast<int>(profileList->items.size()) < profileList->visibleRows;
+    newButton->enabled = roomForAnotherProfile();
 }
 
 Profile* ProfilesScreen::selectedProfile() const
@@ -109,7 +111,7 @@ void ProfilesScreen::onAction(const std::string& name)
         // The button is enabled only with a selected row.
         if (Profile* profile = selectedProfile())
         {
-            app->deleteProfileScreen->profileName = profile->name;
+            app->deleteProfileScreen->askAbout(profile);
             switchTo(app->deleteProfileScreen);
         }
     }
@@ -145,14 +147,19 @@ void ProfilesScreen::onAction(const std::string& name)
     }
 }
 
-void ProfilesScreen::deleteProfile(const std::string& name)
+void ProfilesScreen::deleteProfile(Profile* profile)
 {
-    Profile* profile = app->gameState.findProfile(name);
-    if (!profile)
+    const std::vector<Profile*>& profiles = app->gameState.profiles;
+    if (std::find(profiles.begin(), profiles.end(), profile) == profiles.end())
         return;
     // Also forgets it as the current profile when it was that.
     app->gameState.removeProfile(profile);
     app->gameState.save();
     fillProfileList();
     updateButtons();
+}
+
+bool ProfilesScreen::roomForAnotherProfile() const
+{
+    return static_cast<int>(app->gameState.profiles.size()) < profileList->visibleRows;
 }

@@ -42,10 +42,13 @@ public:
     // "play" and "delete" only with a selected row; "new" only while the list
     // has room for another profile.
     void updateButtons();
-    // Deletes the profile named name (the one the delete question showed),
-    // writes "gamestate.dat" and rebuilds the list. Does nothing when no
-    // profile has that name any more.
-    void deleteProfile(const std::string& name);
+    // Deletes the profile (the one the delete question asked about), writes
+    // "gamestate.dat" and rebuilds the list. Does nothing when the profile
+    // is no longer in the game state's list.
+    void deleteProfile(Profile* profile);
+    // Whether the menus may make another profile: they make at most 11, one
+    // per row of the list.
+    bool roomForAnotherProfile() const;
 
     // The profile of the selected row, or null.
     Profile* selectedProfile() const;

@@ -48,6 +48,13 @@ void VLScreen::switchTo(VLScreen* target)
     nextScreen = target;
 }
 
+void VLScreen::takeAction(const std::string& name)
+{
+    if (transitionState == fadingOut)
+        return;
+    onAction(name);
+}
+
 void VLScreen::update(float dt)
 {
     ZEScreen::update(dt);

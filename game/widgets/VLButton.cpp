@@ -50,5 +50,5 @@ void VLButton::onClick(int x, int y)
     if (!enabled)
         return;
     playClick();
-    owner->onAction(name);
+    reportAction(name);
 }

@@ -26,3 +26,8 @@ void VLGUIComponent::playClick() const
     if (GuiSounds* sounds = guiSounds())
         sounds->playClick();
 }
+
+void VLGUIComponent::reportAction(const std::string& name) const
+{
+    static_cast<VLScreen*>(owner)->takeAction(name);
+}

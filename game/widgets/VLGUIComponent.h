@@ -5,6 +5,8 @@
 
 #include "engine/gui/GUIComponent.h"
 
+#include <string>
+
 class GuiSounds;
 class VLScreen;
 class VLSkin;
@@ -24,4 +26,6 @@ protected:
     // The hover or click sound, when there are menu sounds at all.
     void playHover() const;
     void playClick() const;
+    // Reports the action name to the owner screen (VLScreen::takeAction).
+    void reportAction(const std::string& name) const;
 };

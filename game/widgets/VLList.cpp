@@ -109,5 +109,5 @@ void VLList::onMouseDown(int x, int y)
         row = -1;
     select(row);
     hoveredRow = row;
-    owner->onAction(name);
+    reportAction(name);
 }

@@ -54,7 +54,7 @@ void VLSelector::select(int index)
 {
     playClick();
     setValue(index);
-    owner->onAction(name);
+    reportAction(name);
 }
 
 void VLSelector::render()

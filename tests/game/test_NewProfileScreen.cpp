@@ -190,10 +190,60 @@ TEST_F(NewProfileTest, AMessageStaysAfterSuccessUntilTheNextVisit)
     enter("CARL");
     EXPECT_EQ(screen->errorMessage, empty);
     EXPECT_EQ(driver.savesSince(), 1);
-    // A second "PLAY" during the fade-out finds the name taken and saves nothing.
+    // A second "PLAY" during the fade-out is not taken: no new message,
+    // nothing saved.
     driver.click(playX, buttonY);
-    EXPECT_EQ(screen->errorMessage, taken);
+    EXPECT_EQ(screen->errorMessage, empty);
     EXPECT_EQ(game->gameState.profiles.size(), 1u);
     EXPECT_EQ(driver.savesSince(), 0);
+}
+
+StoredState numberedProfiles(int count)
+{
+    StoredState file;
+    for (int i = 0; i < count; ++i)
+        file.profiles.push_back(StoredProfile("P" + std::to_string(i)));
+    return file;
+}
+
+// With ten profiles the one made here is the eleventh; a name typed and
+// "PLAY" pressed again while the screen fades out toward the player menu
+// make no twelfth and no second save.
+TEST_F(NewProfileTest, NoSecondProfileWhileTheScreenFadesOut)
+{
+    StoredState file = numberedProfiles(10);
+    startWith(file);
+    enter("ANNA");
+    ASSERT_EQ(screen->transitionState, VLScreen::fadingOut);
+    enter("BORIS");
+    EXPECT_EQ(game->gameState.profiles.size(), 11u);
+    EXPECT_EQ(driver.savesSince(), 1);
+    file.profiles.push_back(StoredProfile("ANNA"));
+    EXPECT_EQ(hexOf(driver.stateFile()), hexOf(file.bytes()));
+    ASSERT_NE(game->gameState.currentProfile, nullptr);
+    EXPECT_EQ(game->gameState.currentProfile->name, "ANNA");
+    driver.settle();
+    EXPECT_EQ(driver.current(), game->playerScreen);
+}
+
+// The menus make at most 11 profiles: "PLAY" counts them when it acts, so a
+// game state that already holds 11 gets no twelfth from this screen, however
+// the screen was reached.
+TEST_F(NewProfileTest, PlayMakesNoTwelfthProfile)
+{
+    ASSERT_TRUE(driver.create(numberedProfiles(11).bytes()));
+    driver.start();
+    game = driver.game;
+    screen = game->newProfileScreen;
+    game->profilesScreen->switchTo(screen);
+    driver.settle();
+    ASSERT_EQ(driver.current(), screen);
+    driver.savesSince();
+    enter("ANNA");
+    EXPECT_EQ(game->gameState.profiles.size(), 11u);
+    EXPECT_EQ(game->gameState.currentProfile, nullptr);
+    EXPECT_EQ(driver.savesSince(), 0);
+    driver.settle();
+    EXPECT_EQ(driver.current(), screen) << "stays";
 }
 } // namespace

@@ -375,6 +375,73 @@ TEST_F(MainMenuTest, YesDeletesTheProfileTheQuestionNamed)
     }
 }
 
+// A file can hold two profiles of one name. The question stands for the
+// profile selected when DELETE was pressed, not for its name: "YES" deletes
+// that one, once, whatever is selected meanwhile. The three ANNAs here differ
+// in their best level.
+TEST_F(MainMenuTest, RepeatedNamesDeleteTheProfileSelectedForTheQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        int row;             // selected when DELETE is pressed
+        int pressDuringFade; // row pressed while the menu fades out; -3 none
+        int yesPresses;
+        std::vector<int> leftLevels;
+    };
+    const Case cases[] = {
+        {"the second", 1, -3, 1, {0, 2}},
+        {"the third", 2, -3, 1, {0, 1}},
+        {"the second, YES pressed again during the fade-out", 1, -3, 2, {0, 2}},
+        {"the second, the first selected during the fade", 1, 0, 1, {0, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StoredState file = profilesNamed({"ANNA", "ANNA", "ANNA"});
+        for (int i = 0; i < 3; ++i)
+            file.profiles[i].bestLevel = i;
+        startWith(file);
+        driver.click(rowX, rowY(c.row));
+        driver.click(columnX, deleteY);
+        if (c.pressDuringFade != -3)
+            driver.click(rowX, rowY(c.pressDuringFade));
+        driver.settle();
+        ASSERT_EQ(driver.current(), game->deleteProfileScreen);
+        EXPECT_EQ(game->deleteProfileScreen->profileName, "ANNA");
+        for (int i = 0; i < c.yesPresses; ++i)
+            driver.click(yesX, answerY);
+        StoredState expected;
+        for (int level : c.leftLevels)
+        {
+            expected.profiles.push_back(StoredProfile("ANNA"));
+            expected.profiles.back().bestLevel = level;
+        }
+        EXPECT_EQ(driver.savesSince(), 1);
+        EXPECT_EQ(hexOf(driver.stateFile()), hexOf(expected.bytes()));
+        driver.settle();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"ANNA", "ANNA"}));
+        driver.destroy();
+    }
+}
+
+// One answer deletes at most the one profile asked about, even when "yes"
+// reaches the question twice.
+TEST_F(MainMenuTest, TheQuestionDeletesItsProfileOnlyOnce)
+{
+    startWith(profilesNamed({"ANNA", "ANNA", "BORIS"}));
+    driver.click(rowX, rowY(1));
+    driver.click(columnX, deleteY);
+    driver.settle();
+    ASSERT_EQ(driver.current(), game->deleteProfileScreen);
+    Profile* first = game->gameState.profiles[0];
+    Profile* third = game->gameState.profiles[2];
+    game->deleteProfileScreen->onAction("yes");
+    game->deleteProfileScreen->onAction("yes");
+    EXPECT_EQ(game->gameState.profiles, (std::vector<Profile*>{first, third}));
+    EXPECT_EQ(driver.savesSince(), 1);
+}
+
 TEST_F(MainMenuTest, DeletingTheCurrentProfileLeavesNoCurrentProfile)
 {
     struct Case

@@ -338,7 +338,13 @@ TEST_F(SettingsFileTest, WhatChangesWhileFadingOutIsNeitherKeptNorHeard)
     pressLeft(screen->soundSelector);
     pressLeft(screen->musicSelector);
     pressRight(screen->rodRotDirSelector);
-    EXPECT_FLOAT_EQ(game->soundSystem->masterVolume, 0.0f) << "the selectors still act";
+    EXPECT_EQ(screen->soundSelector->caption, "OFF") << "the selectors still move";
+    EXPECT_FLOAT_EQ(game->soundSystem->masterVolume, 1.0f) << "but a screen on its way out takes no action";
+    // Actions that arrive all the same are heard until the screen has left.
+    screen->onAction("sound");
+    screen->onAction("music");
+    EXPECT_FLOAT_EQ(game->soundSystem->masterVolume, 0.0f);
+    EXPECT_NEAR(musicGain(), 0.0f, 1e-6f);
     Bytes written = file();
 
     rig.finishFades();

@@ -7,7 +7,13 @@
 #include "game/app/FoosballGame.h"
 #include "game/screens/VLScreen.h"
 #include "game/widgets/GuiSounds.h"
+#include "game/widgets/VLButton.h"
+#include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLList.h"
+#include "game/widgets/VLListItem.h"
+#include "game/widgets/VLSelector.h"
 #include "support/MenuSoundRig.h"
+#include "support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -230,5 +236,59 @@ TEST_F(ScreenChangeTest, EveryFrameTakesBackFinishedOneShotVoices)
     frame(0.016f);
     EXPECT_EQ(rig.voicesTaken(), 1) << "the click is freed; the loop is its user's";
     EXPECT_NE(game->soundSystem->voices[1], nullptr);
+}
+
+// A screen that has started its fade-out has acted for the last time: its
+// widgets still move, select and sound, but report nothing more to it (a
+// second PLAY, a second YES). Fading in or shown, it takes every action.
+class LeavingScreenTest : public WidgetTest
+{
+};
+
+TEST_F(LeavingScreenTest, WidgetsReportNoActionOnceTheScreenFadesOut)
+{
+    screen->addButton("button", "OK", 100, 100, 100);
+    VLList* list = new VLList(screen, "list", "LIST", game->smallFont, false);
+    list->x = 300;
+    list->y = 100;
+    list->items.push_back(VLListItem());
+    screen->components.push_back(list);
+    VLSelector* selector = new VLSelector(screen, game->smallFont, 100, "selector");
+    selector->x = 600;
+    selector->y = 100;
+    selector->options = {"A", "B", "C", "D"};
+    selector->setValue(0);
+    screen->components.push_back(selector);
+    // Where each widget takes a press: the button's middle, the list's first
+    // row, the selector's right arrow.
+    const int points[][2] = {{150, 116}, {400, 100 + 27 + 11}, {690, 116}};
+
+    struct Case
+    {
+        int state;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {VLScreen::shown, {"button", "list", "selector"}},
+        {VLScreen::fadingIn, {"button", "list", "selector"}},
+        {VLScreen::fadingOut, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        screen->transitionState = c.state;
+        screen->transitionTime = 0.0f;
+        screen->actions.clear();
+        int selectorValue = selector->value;
+        for (const auto& point : points)
+        {
+            screen->frame(point[0], point[1]);
+            screen->frame(point[0], point[1], true);
+            screen->frame(point[0], point[1]);
+        }
+        EXPECT_EQ(screen->actions, c.actions);
+        EXPECT_EQ(screen->transitionState, c.state);
+        EXPECT_EQ(selector->value, selectorValue + 1) << "the widget itself still works";
+    }
 }
 } // namespace
