@@ -1,7 +1,6 @@
 #include "game/app/FoosballGame.h"
 
 #include "engine/gui/ZEScreen.h"
-#include "game/app/TestHooks.h"
 #include "game/match/MatchScreen.h"
 #include "game/screens/BestAchievementsScreen.h"
 #include "game/screens/CreatorsScreen.h"
@@ -49,6 +48,8 @@ bool menuTexturesLoaded(ZEResourceCache* resources)
 }
 }
 
+void (*FoosballGame::rosterHook)(std::vector<Opponent*>& roster) = nullptr;
+
 FoosballGame::FoosballGame(const CommandLine& commandLine)
     : commandLine(commandLine)
 {
@@ -68,7 +69,8 @@ FoosballGame::FoosballGame(const CommandLine& commandLine)
     lastFrameTime = 0;
     createOpponents(opponents);
     seedOpponents(opponents, randomSeed);
-    applyTestHooks(opponents);
+    if (rosterHook)
+        rosterHook(opponents);
 }
 
 FoosballGame::~FoosballGame()

@@ -45,6 +45,12 @@ public:
     // not scale it.
     static constexpr float musicGain = 0.6f;
 
+    // Run once on the roster by the constructor, right after it is built and
+    // seeded; null in the game. Only the test build of the game sets it,
+    // before anything is made, to put its end-to-end switches in; the
+    // player's binary holds none of them.
+    static void (*rosterHook)(std::vector<Opponent*>& roster);
+
     // Every pointer below is owned by the game and deleted by its destructor
     // (the renderer's device and the sound device with them).
     ZESoundSystem* soundSystem;  // usable once init has initialised it

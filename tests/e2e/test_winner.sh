@@ -1,11 +1,13 @@
 # A profile whose best level is 6 plays the last opponent, who concedes every
-# ball (the end-to-end switch VORLAN_TEST_OPPONENTS_CONCEDE; the scoring, the
-# screens and the saved file are the game's own): on the way the player
-# menu's HELP returns to the player menu; the match ends on the winner
-# screen's full picture; CONTINUE leads to the player menu; the best
-# achievements show the win at rank 1 with the other rows moved down one;
-# QUIT GAME saves the new best level and the achievement.
+# ball (the end-to-end switch VORLAN_TEST_OPPONENTS_CONCEDE, which only the
+# test build of the game holds; the scoring, the screens and the saved file
+# are the game's own): on the way the player menu's HELP returns to the player
+# menu; the match ends on the winner screen's full picture; CONTINUE leads to
+# the player menu; the best achievements show the win at rank 1 with the
+# other rows moved down one; QUIT GAME saves the new best level and the
+# achievement.
 # Heavy: it draws a match in software GL.
+# Game: vorlan_test_game
 source "$(dirname "$0")/lib.sh"
 
 menus write gamestate.dat profile:WINNER:6:2 \

@@ -3,7 +3,7 @@
 // against it, stepped as the match screen steps it with an idle human, ends
 // 5-0 for the human within seconds.
 #include "engine/input/ZEInput.h"
-#include "game/app/TestHooks.h"
+#include "hooks/TestHooks.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"

@@ -1,4 +1,4 @@
-#include "game/app/TestHooks.h"
+#include "hooks/TestHooks.h"
 
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"

@@ -1,7 +1,8 @@
 // TestHooks: behaviour for the game's end-to-end tests only, switched on by
-// environment variables that a player never sets; without them the game is
-// untouched. Applied once by the application object right after it builds
-// the roster.
+// environment variables; without them the game is untouched. Built only into
+// the test build of the game (vorlan_test_game), which hooks them into the
+// application object's roster (FoosballGame::rosterHook); the player's
+// binary holds none of this.
 //
 //   VORLAN_TEST_OPPONENTS_CONCEDE=1  every computer opponent plays as usual
 //       but, once the ball has been in play for a moment, puts it into its

@@ -1,0 +1,14 @@
+// The test build of the game (vorlan_test_game): the player's game, from the
+// same libraries and entered the same way, with the end-to-end switches of
+// TestHooks run on the roster. Only a build with the tests makes it.
+#include "game/app/FoosballGame.h"
+#include "game/app/WinMain.h"
+#include "hooks/TestHooks.h"
+
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    FoosballGame::rosterHook = [](std::vector<Opponent*>& roster) { applyTestHooks(roster); };
+    return runWinMain(argc, argv);
+}
