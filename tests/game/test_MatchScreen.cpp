@@ -245,6 +245,7 @@ TEST_F(MatchScreenTest, GoalsAreAnnouncedAndTheFifthEndsTheMatch)
         {"the opponent's goal", 3, 2, 3, false, "OPPONENT SCORES", false, false, false},
         {"5:4 for the human", 2, 5, 4, true, "ANNA WINS", true, true, false},
         {"5:4 for the opponent", 2, 4, 5, false, "OPPONENT WINS", true, false, false},
+        {"the last but one beaten", 6, 5, 3, true, "ANNA WINS", true, true, false},
         {"the last opponent beaten", 7, 5, 1, true, "ANNA WINS", true, true, true},
     };
     for (const auto& c : cases)
@@ -266,7 +267,13 @@ TEST_F(MatchScreenTest, GoalsAreAnnouncedAndTheFifthEndsTheMatch)
         EXPECT_EQ(game->gameState.achievements.size(), c.achievement ? 1u : 0u);
         EXPECT_EQ(screen->showWinner, c.winner);
         for (Achievement* a : game->gameState.achievements)
+        {
+            // The opponent's goals, not the winner's five.
+            EXPECT_EQ(a->profileName, "ANNA");
+            EXPECT_EQ(a->level, c.level);
+            EXPECT_EQ(a->result, c.opponent);
             delete a;
+        }
         game->gameState.achievements.clear();
         screen->onLeave();
     }
@@ -314,13 +321,14 @@ TEST_F(MatchScreenTest, FreePracticeAnnouncesNoGoals)
 }
 
 // Applause one second after the winning goal, the end three seconds later:
-// on the player menu, or on the winner screen after the last opponent.
+// on the winner screen after the last opponent only, on the player menu after
+// any other (the last but one included).
 TEST_F(MatchScreenTest, ApplauseThenEndOfMatch)
 {
     VLScreen players(game->renderer, game), winners(game->renderer, game);
     game->playerScreen = reinterpret_cast<PlayerScreen*>(&players);
     game->winnerScreen = reinterpret_cast<WinnerScreen*>(&winners);
-    for (int level : {0, 7})
+    for (int level : {0, 6, 7})
     {
         SCOPED_TRACE(level);
         enter(level);
@@ -555,6 +563,7 @@ TEST(AnnouncementQueueTest, EachMessageFadesInStaysAndFadesOutInTurn)
     } steps[] = {
         {0.35f, true, 0.5f},
         {0.7f, true, 1.0f},
+        {2.05f, true, 1.0f}, // full until the fade-out starts at 2.1 s
         {2.1f, true, 1.0f},
         {2.4f, true, 0.5f},
         {2.7f, true, 0.0f},

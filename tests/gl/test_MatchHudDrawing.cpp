@@ -95,6 +95,17 @@ protected:
         canvas.drawReference(x, y, text, color, under);
         return canvas.differences(hud, x, y, x + width, y + 16);
     }
+    // Pixels of the text's rectangle (`height` pixels high) where the HUD
+    // differs from the text drawn alone at (x, y) in the font over `under`:
+    // 0 only when the HUD drew that text there, to the pixel.
+    int textDiffers(ZEFont& font, int height, int x, int y, const std::string& text, D3DCOLOR color,
+                    D3DCOLOR under)
+    {
+        canvas.canvas.begin(under);
+        canvas.canvas.renderer->drawText(font, x, y, text, color);
+        canvas.canvas.end();
+        return canvas.differences(hud, x, y, x + font.textWidth(text), y + height);
+    }
     // Pixels in the rectangle of the HUD near the colour.
     int count(int left, int top, int right, int bottom, D3DCOLOR color) const
     {
@@ -151,6 +162,37 @@ TEST_F(MatchHudTest, MatchShowsScoreBothSidesPortraitAndControls)
     EXPECT_TRUE(nearColor(at(133, 28), black));
     EXPECT_TRUE(nearColor(at(614, 762), skin->panelColor));
     EXPECT_TRUE(nearColor(at(615, 762), black));
+}
+
+// The frame rate's value and both goal counts read back where they start,
+// each compared with the same text drawn there alone: a place one pixel off
+// shows.
+TEST_F(MatchHudTest, FrameRateAndScoreStandAtTheirPixels)
+{
+    enter(0);
+    screen->simulation.goals[0] = 3;
+    screen->simulation.goals[1] = 4;
+    game->renderer->fps = 87;
+    draw();
+    ASSERT_EQ(game->renderer->fps, 87);
+    struct Case
+    {
+        const char* what;
+        ZEFont* font;
+        int height; // of the font's glyphs, pixels
+        int x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"frame rate", game->smallFont, 16, 52, 747, "87"},
+        {"human's goals", game->bigFont, 32, 476, 17, "3"},
+        {"opponent's goals", game->bigFont, 32, 528, 17, "4"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(textDiffers(*c.font, c.height, c.x, c.y, c.text, skin->highlightColor, skin->panelColor), 0);
+    }
 }
 
 TEST_F(MatchHudTest, FreePracticeHasNoScoreBadgeOrPortrait)
