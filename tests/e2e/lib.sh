@@ -461,10 +461,14 @@ PY
 
 # click_until <x> <y> <what> <check...>: clicks at (x, y), as a player does,
 # then waits up to 60 s for the check (run on the shot "clicked") to hold.
+# The pointer goes straight to the point's place on the screen: the game's
+# cursor follows the system pointer through the picture's scaling, so on a
+# screen larger than the picture a relative move of (x, y) from the corner
+# would land short of it.
 click_until() {
     local x=$1 y=$2 what=$3 deadline
     shift 3
-    game_cursor_to "$x" "$y"
+    pointer_to "$x" "$y"
     game_click
     deadline=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$deadline" ]; do
