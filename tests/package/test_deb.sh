@@ -91,6 +91,28 @@ quit_from_main_menu
 cd "$VORLAN_SCRATCH" || fail "no scratch folder"
 echo "unpacked package: main menu reached"
 
+# play_from_empty_folder <label>: starts $VORLAN_BIN from a new empty folder
+# with HOME and the XDG folders in the scratch folder, waits for the main
+# menu, quits there and expects the save in the XDG data folder, no error
+# logged, and nothing but the test's own game.out in the working folder.
+play_from_empty_folder() {
+    local home="$VORLAN_SCRATCH/home-$1" here="$VORLAN_SCRATCH/empty-$1"
+    mkdir -p "$home" "$here"
+    cd "$here" || fail "no folder $here"
+    start_game -u VORLAN_DATA_DIR HOME="$home" XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state"
+    wait_for_window 60 >/dev/null
+    wait_for_screen main 120
+    quit_from_main_menu
+    [ "$game_status" -eq 0 ] || fail "$1: exit status $game_status: $(cat game.out)"
+    [ -f "$home/data/vorlan/gamestate.dat" ] || fail "$1: no gamestate.dat in XDG_DATA_HOME/vorlan: $(cd "$home" && find .)"
+    [ ! -s "$home/state/vorlan/error.txt" ] || fail "$1: errors were logged: $(cat "$home/state/vorlan/error.txt")"
+    [ "$(ls -A)" = game.out ] || fail "$1: the game wrote to its working folder: $(ls -A)"
+    cd "$VORLAN_SCRATCH" || fail "no scratch folder"
+}
+
+play_from_empty_folder unpacked
+echo "unpacked package from an empty folder: main menu reached, save in the XDG data folder"
+
 # --- Installed with apt-get, then purged ---------------------------------------
 
 # Only where it cannot disturb anything: as root, on Debian, with no vorlan
@@ -113,6 +135,8 @@ trap '_e2e_cleanup; apt_get purge -y -qq vorlan >/dev/null 2>&1' EXIT
 apt_get install -y -qq --no-install-recommends "$deb" >install.out 2>&1 || fail "apt-get install failed: $(cat install.out)"
 owned=$(dpkg -L vorlan) || fail "dpkg -L vorlan failed"
 [ "$(command -v vorlan)" = /usr/bin/vorlan ] || fail "vorlan is not on the path: $(command -v vorlan)"
+VORLAN_BIN=$(command -v vorlan)
+play_from_empty_folder installed
 apt_get purge -y -qq vorlan >purge.out 2>&1 || fail "apt-get purge failed: $(cat purge.out)"
 state=$(package_state)
 [ -z "$state" ] || [ "$state" = not-installed ] || fail "vorlan is left as $state"
