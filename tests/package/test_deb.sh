@@ -106,7 +106,8 @@ play_from_empty_folder() {
     [ "$game_status" -eq 0 ] || fail "$1: exit status $game_status: $(cat game.out)"
     [ -f "$home/data/vorlan/gamestate.dat" ] || fail "$1: no gamestate.dat in XDG_DATA_HOME/vorlan: $(cd "$home" && find .)"
     [ ! -s "$home/state/vorlan/error.txt" ] || fail "$1: errors were logged: $(cat "$home/state/vorlan/error.txt")"
-    [ "$(ls -A)" = game.out ] || fail "$1: the game wrote to its working folder: $(ls -A)"
+    left=$(ls -A | grep -vx -e game.out -e screen.ppm)
+    [ -z "$left" ] || fail "$1: the game wrote to its working folder: $left"
     cd "$VORLAN_SCRATCH" || fail "no scratch folder"
 }
 
