@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char* const kDataProbeFile = "resources/effects/TexturesAndColors.fx";
+const char* const kDataProbeFile = "resources/";
 
 namespace
 {

@@ -23,8 +23,9 @@
 #include <string>
 #include <vector>
 
-// The data tree's first file below a folder holding resources/. A folder
-// holds the data when this file is there.
+// What a folder holding the data holds: the data tree's folder. A tree that
+// is there but lacks a file is not looked past: the file that does not load
+// is named by its own line, in the log of the folder the game was started in.
 extern const char* const kDataProbeFile;
 
 struct DataSearch

@@ -31,13 +31,13 @@ expect_failed_start() {
     [ "$(ls -A)" = "game.out" ] || fail "files were left in the working folder: $(ls -A)"
 }
 
-expect_failed_start "error: The game's data was not found: looked in $(pwd -P) and $installed for resources/effects/TexturesAndColors.fx. Start Vorlan from the folder that holds resources/, or name that folder in VORLAN_DATA_DIR.
+expect_failed_start "error: The game's data was not found: looked in $(pwd -P) and $installed for resources/. Start Vorlan from the folder that holds resources/, or name that folder in VORLAN_DATA_DIR.
 error: Could not initialize game." "$home/.local/state/vorlan/error.txt"
 for folder in "$home/.local" "$home/.local/state" "$home/.local/state/vorlan" "$home/.local/share/vorlan"; do
     [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder has mode $(stat -c %a "$folder")"
 done
 
-expect_failed_start "error: The game's data was not found: looked in $home for resources/effects/TexturesAndColors.fx. Start Vorlan from the folder that holds resources/, or name that folder in VORLAN_DATA_DIR.
+expect_failed_start "error: The game's data was not found: looked in $home for resources/. Start Vorlan from the folder that holds resources/, or name that folder in VORLAN_DATA_DIR.
 error: Could not initialize game." "$home/state/vorlan/error.txt" "VORLAN_DATA_DIR=$home" "XDG_STATE_HOME=$home/state"
 
 : > "$home/in-the-way"

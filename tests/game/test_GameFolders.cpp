@@ -62,7 +62,7 @@ TEST(GameFoldersTest, MissingDataMessageNamesEveryPlace)
     search.places = {"/home/ann/games", "/usr/share/vorlan"};
     EXPECT_EQ(missingDataMessage(search),
               "The game's data was not found: looked in /home/ann/games and /usr/share/vorlan for "
-              "resources/effects/TexturesAndColors.fx. Start Vorlan from the folder that holds resources/, "
+              "resources/. Start Vorlan from the folder that holds resources/, "
               "or name that folder in VORLAN_DATA_DIR.");
 }
 
