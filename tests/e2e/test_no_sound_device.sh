@@ -6,6 +6,7 @@
 # VORLAN_TEST_OPPONENTS_CONCEDE) run as usual; QUIT GAME ends it with status
 # 0 and the file saved with the win and the sound settings as they were.
 # Heavy: it draws a match in software GL.
+# Game: vorlan_test_game
 source "$(dirname "$0")/lib.sh"
 
 menus write gamestate.dat profile:AB:-1:0
