@@ -7,46 +7,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 // ---- test settings --------------------------------------------------------
 
 static D3D9TestSettings testSettings;
-
-// The end-to-end tests start the real game and cannot reach the settings: they
-// name one failure in VORLAN_TEST_D3D9, read once when the game first asks for
-// the runtime. Players never set it.
-static void applyEnvironmentFailure()
-{
-    static bool applied = false;
-    if (applied)
-        return;
-    applied = true;
-    const char* failure = std::getenv("VORLAN_TEST_D3D9");
-    if (!failure)
-        return;
-    std::string name = failure;
-    if (name == "noruntime")
-        testSettings.noRuntime = true;
-    else if (name == "shadermodel1")
-    {
-        testSettings.overrideShaderVersions = true;
-        testSettings.vertexShaderMajor = 1;
-        testSettings.vertexShaderMinor = 1;
-        testSettings.pixelShaderMajor = 1;
-        testSettings.pixelShaderMinor = 4;
-    }
-    else if (name == "nomode")
-    {
-        testSettings.overrideModes = true;
-        testSettings.modes = {{800, 600, 60, D3DFMT_X8R8G8B8}, {1280, 1024, 60, D3DFMT_X8R8G8B8}};
-        testSettings.currentMode = {1280, 1024, 60, D3DFMT_X8R8G8B8};
-    }
-    else if (name == "nodevice")
-        testSettings.createDeviceResult = D3DERR_OUTOFVIDEOMEMORY;
-}
 
 D3D9TestSettings& d3d9TestSettings()
 {
@@ -212,7 +178,6 @@ static bool isDisplayFormat(D3DFORMAT format)
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion)
 {
-    applyEnvironmentFailure();
     if (testSettings.noRuntime || sdkVersion != D3D_SDK_VERSION)
         return nullptr;
     if (!platformInitVideo())

@@ -4,11 +4,8 @@
 // One global settings record, read by the layer when the call it governs is
 // made; the game itself never touches it. Reset it between tests.
 //
-// End-to-end tests, which run the real game, name one failure in the
-// environment variable VORLAN_TEST_D3D9 instead, read once at the first
-// Direct3DCreate9: "noruntime" (no runtime), "shadermodel1" (vertex shader
-// 1.1, pixel shader 1.4), "nomode" (only 800x600 and 1280x1024, current
-// 1280x1024) or "nodevice" (CreateDevice answers D3DERR_OUTOFVIDEOMEMORY).
+// End-to-end tests, which run the test build of the game, set it through
+// that build's switch VORLAN_TEST_D3D9 (tests/hooks/TestHooks.h).
 #pragma once
 
 #include "platform/D3D9.h"

@@ -1,7 +1,8 @@
-# A display without 1024x768 (made so through the layer's test variable) ends
+# A display without 1024x768 (made so through the test build's switch) ends
 # start-up at the device step: the message is shown in a box titled "Error"
 # and logged with the current mode, then the available modes, then "Could not
 # initialize game."; the game window is never shown and the status is 1.
+# Game: vorlan_test_game
 source "$(dirname "$0")/lib.sh"
 
 start_game VORLAN_TEST_D3D9=nomode

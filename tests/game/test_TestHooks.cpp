@@ -4,6 +4,7 @@
 // 5-0 for the human within seconds.
 #include "engine/input/ZEInput.h"
 #include "hooks/TestHooks.h"
+#include "platform/D3D9Test.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,5 +94,57 @@ TEST_F(TestHooksTest, ConcedingOpponentLosesFiveNilWithinSeconds)
     EXPECT_EQ(goalsSeen, 5);
     EXPECT_LT(time, 30.0f);
     simulation.removeSimulationListener(opponent);
+}
+// The device-failure switch: each name sets its failure in the layer's test
+// settings (which the layer reads when the game makes the call); no variable,
+// or a name it does not know, leaves them as they were.
+TEST(DeviceFailureHookTest, EachNameSetsItsFailureAndNothingElseDoes)
+{
+    struct Case
+    {
+        const char* value;
+        bool applied;
+        std::function<bool(const D3D9TestSettings&)> holds;
+    };
+    const D3D9TestSettings defaults;
+    auto untouched = [&](const D3D9TestSettings& s) {
+        return !s.noRuntime && !s.overrideShaderVersions && !s.overrideModes &&
+               s.createDeviceResult == defaults.createDeviceResult;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false, untouched},
+        {"", false, untouched},
+        {"NOMODE", false, untouched},
+        {"nomode ", false, untouched},
+        {"noruntime", true, [](const D3D9TestSettings& s) { return s.noRuntime; }},
+        {"shadermodel1", true,
+         [](const D3D9TestSettings& s) {
+             return s.overrideShaderVersions && s.vertexShaderMajor == 1 && s.vertexShaderMinor == 1 &&
+                    s.pixelShaderMajor == 1 && s.pixelShaderMinor == 4;
+         }},
+        {"nomode", true,
+         [](const D3D9TestSettings& s) {
+             return s.overrideModes && s.modes.size() == 2 && s.modes[0].Width == 800 && s.modes[1].Width == 1280 &&
+                    s.currentMode.Width == 1280 && s.currentMode.Height == 1024;
+         }},
+        {"nodevice", true, [](const D3D9TestSettings& s) { return s.createDeviceResult == D3DERR_OUTOFVIDEOMEMORY; }},
+    };
+    for (const Case& c : cases)
+    {
+        d3d9ResetTestSettings();
+        if (c.value)
+            setenv(kDeviceFailureVariable, c.value, 1);
+        else
+            unsetenv(kDeviceFailureVariable);
+        const char* shown = c.value ? c.value : "unset";
+        EXPECT_EQ(applyDeviceFailureHook(), c.applied) << shown;
+        EXPECT_TRUE(c.holds(d3d9TestSettings())) << shown;
+    }
+    d3d9ResetTestSettings();
+    setenv(kDeviceFailureVariable, "noruntime", 1);
+    ASSERT_TRUE(applyDeviceFailureHook());
+    EXPECT_EQ(Direct3DCreate9(D3D_SDK_VERSION), nullptr) << "the game's first call sees no runtime";
+    unsetenv(kDeviceFailureVariable);
+    d3d9ResetTestSettings();
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "hooks/TestHooks.h"
 
+#include "platform/D3D9Test.h"
+
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/simulation/FoosballSimulation.h"
@@ -8,6 +10,7 @@
 #include <cstring>
 
 const char* const kOpponentsConcedeVariable = "VORLAN_TEST_OPPONENTS_CONCEDE";
+const char* const kDeviceFailureVariable = "VORLAN_TEST_D3D9";
 
 namespace
 {
@@ -75,5 +78,34 @@ bool applyTestHooks(std::vector<Opponent*>& roster)
         delete opponent->ai;
         opponent->ai = conceding;
     }
+    return true;
+}
+
+bool applyDeviceFailureHook()
+{
+    const char* failure = std::getenv(kDeviceFailureVariable);
+    if (!failure)
+        return false;
+    D3D9TestSettings& settings = d3d9TestSettings();
+    if (std::strcmp(failure, "noruntime") == 0)
+        settings.noRuntime = true;
+    else if (std::strcmp(failure, "shadermodel1") == 0)
+    {
+        settings.overrideShaderVersions = true;
+        settings.vertexShaderMajor = 1;
+        settings.vertexShaderMinor = 1;
+        settings.pixelShaderMajor = 1;
+        settings.pixelShaderMinor = 4;
+    }
+    else if (std::strcmp(failure, "nomode") == 0)
+    {
+        settings.overrideModes = true;
+        settings.modes = {{800, 600, 60, D3DFMT_X8R8G8B8}, {1280, 1024, 60, D3DFMT_X8R8G8B8}};
+        settings.currentMode = {1280, 1024, 60, D3DFMT_X8R8G8B8};
+    }
+    else if (std::strcmp(failure, "nodevice") == 0)
+        settings.createDeviceResult = D3DERR_OUTOFVIDEOMEMORY;
+    else
+        return false;
     return true;
 }

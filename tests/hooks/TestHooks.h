@@ -9,16 +9,27 @@
 //       own goal. A scripted run thus wins any match 5-0 in seconds; the
 //       goals, the announcements, the achievement, the screens that follow
 //       and the saved file are the game's own.
+//   VORLAN_TEST_D3D9=<failure>  our Direct3D layer reports one failure from
+//       the game's first call on: "noruntime" (no runtime), "shadermodel1"
+//       (vertex shader 1.1, pixel shader 1.4), "nomode" (only 800x600 and
+//       1280x1024, current 1280x1024) or "nodevice" (CreateDevice answers
+//       D3DERR_OUTOFVIDEOMEMORY).
 #pragma once
 
 #include <vector>
 
 struct Opponent;
 
-// Name of the switch above.
+// Names of the switches above.
 extern const char* const kOpponentsConcedeVariable;
+extern const char* const kDeviceFailureVariable;
 
 // Replaces every opponent's control with a conceding one (same strength,
 // same random source) when the switch is set to "1". Returns whether it did.
 // The replaced controls are deleted.
 bool applyTestHooks(std::vector<Opponent*>& roster);
+
+// Sets the Direct3D layer's test settings for the failure VORLAN_TEST_D3D9
+// names, before the game first asks for the runtime. Returns whether it named
+// one; any other value leaves the settings as they are.
+bool applyDeviceFailureHook();
