@@ -25,13 +25,12 @@
 // relative mode while it is acquired and its window has the input focus, and
 // adds the pointer's moves to absolute positions (virtual machines, remote
 // desktops, tablets), which relative mode does not see, as the distance
-// between one position and the next. A
-// foreground device whose window loses the focus is taken away: the next read
-// fails with DIERR_INPUTLOST and the caller acquires it again. Acquire itself
-// succeeds while the window is in the background (the game acquires before
-// its window is shown); the device then engages at the first Acquire that
-// finds the window focused. A failed read fills the caller's buffer with
-// zeros, so nothing stale stays down.
+// between one position and the next. A foreground device whose window loses
+// the focus is taken away: the next read fails with DIERR_INPUTLOST and the
+// caller acquires it again. Acquire itself succeeds while the window is in
+// the background (the game acquires before its window is shown); the device
+// then engages at the first Acquire that finds the window focused. A failed
+// read fills the caller's buffer with zeros, so nothing stale stays down.
 #pragma once
 
 #include "platform/Win32.h"

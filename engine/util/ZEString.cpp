@@ -10,6 +10,14 @@ std::string narrow(const std::wstring& text)
     return result;
 }
 
+std::wstring widenBytes(const std::string& text)
+{
+    std::wstring result(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        result[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return result;
+}
+
 std::string toString(int n)
 {
     std::ostringstream stream;

@@ -10,6 +10,10 @@
 // so paths handed to the sound libraries must be plain ASCII.
 std::string narrow(const std::wstring& text);
 
+// Each byte as one wide character of the same value (0 to 255): narrow's
+// inverse, so a path of any bytes comes back from narrow unchanged.
+std::wstring widenBytes(const std::string& text);
+
 // Decimal text of n as a standard output stream writes it ("-42").
 std::string toString(int n);
 

@@ -20,6 +20,7 @@
 #include "table/ai/Opponent.h"
 
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -124,9 +125,7 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // Without a sound device the game plays silent; the sound system has
     // said so in the log.
     soundSystem->init();
-    // Byte for byte: the cache's paths go back to bytes through narrow.
-    const std::string root = dataFolder + "resources/";
-    resources = new ZEResourceCache(std::wstring(root.begin(), root.end()), renderer->device, soundSystem);
+    resources = new ZEResourceCache(widenBytes(dataFolder + "resources/"), renderer->device, soundSystem);
     renderer->resources = resources;
     if (!renderer->init(window))
         return false;

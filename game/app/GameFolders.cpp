@@ -1,6 +1,7 @@
 #include "game/app/GameFolders.h"
 
 #include "engine/util/ZEError.h"
+#include "engine/util/ZEString.h"
 #include "game/state/GameState.h"
 #include "platform/PlatformPaths.h"
 
@@ -72,16 +73,6 @@ std::string homeFolder()
     if (account != nullptr && isAbsolute(account->pw_dir))
         return account->pw_dir;
     return std::string();
-}
-
-// The log's path is wide for the file API the engine was written against;
-// narrow gives these bytes back unchanged.
-std::wstring wideBytes(const std::string& text)
-{
-    std::wstring wide;
-    for (unsigned char c : text)
-        wide += static_cast<wchar_t>(c);
-    return wide;
 }
 
 bool holdsDataOnDisk(const std::string& folder)
@@ -213,7 +204,7 @@ bool setUpGameFolders(std::string& dataFolder)
         errorLogPath.clear();
         if (!preparePlayerFolder(folders.log, "XDG_STATE_HOME", "the error log"))
             return false;
-        errorLogPath = wideBytes(folders.log + "error.txt");
+        errorLogPath = widenBytes(folders.log + "error.txt");
         if (!preparePlayerFolder(folders.saves, "XDG_DATA_HOME", "the saved games"))
             return false;
         gameStatePath = folders.saves + kGameStateFileName;

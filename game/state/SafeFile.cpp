@@ -114,6 +114,22 @@ int createExclusively(const std::string& name, bool keepMode, mode_t mode)
     return fd;
 }
 
+// Creates the first free name of stem, stem.1, stem.2 and on (kMaxNames in
+// all) as createExclusively does; the name comes back in name. -1 on failure,
+// with errno set: EEXIST when every name was taken.
+int createFirstFree(const std::string& stem, bool keepMode, mode_t mode, std::string& name)
+{
+    int fd = -1;
+    for (int n = 0; n < kMaxNames && fd < 0; ++n)
+    {
+        name = n == 0 ? stem : stem + "." + std::to_string(n);
+        fd = createExclusively(name, keepMode, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
 // Writes bytes to the open fd, flushes them to disk and closes it. On failure
 // the file at name is removed and the reason is in why.
 bool finishFile(int fd, const std::string& name, const std::string& bytes, std::string& why)
@@ -237,14 +253,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     const bool keepMode = ::stat(target.c_str(), &old) == 0;
     const std::string stem = target + kTemporarySuffix + "." + std::to_string(::getpid());
     std::string temporary;
-    int fd = -1;
-    for (int n = 0; n < kMaxNames && fd < 0; ++n)
-    {
-        temporary = n == 0 ? stem : stem + "." + std::to_string(n);
-        fd = createExclusively(temporary, keepMode, old.st_mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = createFirstFree(stem, keepMode, old.st_mode, temporary);
     if (fd < 0)
     {
         why = std::strerror(errno);
@@ -269,23 +278,18 @@ bool keepCopy(const std::string& path, const std::string& suffix, const std::str
     struct stat original;
     const bool keepMode = ::stat(path.c_str(), &original) == 0;
     const std::string stem = path + suffix;
-    for (int n = 0; n < kMaxNames; ++n)
+    std::string name;
+    const int fd = createFirstFree(stem, keepMode, original.st_mode, name);
+    if (fd < 0)
     {
-        const std::string name = n == 0 ? stem : stem + "." + std::to_string(n);
-        const int fd = createExclusively(name, keepMode, original.st_mode);
-        if (fd < 0)
-        {
-            if (errno == EEXIST)
-                continue;
-            why = std::strerror(errno);
-            return false;
-        }
-        if (!finishFile(fd, name, bytes, why))
-            return false;
-        syncDirectory(name);
-        kept = name;
-        return true;
+        why = errno == EEXIST ? "every name from " + stem + " to " + stem + "." + std::to_string(kMaxNames - 1) +
+                                    " is taken"
+                              : std::strerror(errno);
+        return false;
     }
-    why = "every name from " + stem + " to " + stem + "." + std::to_string(kMaxNames - 1) + " is taken";
-    return false;
+    if (!finishFile(fd, name, bytes, why))
+        return false;
+    syncDirectory(name);
+    kept = name;
+    return true;
 }

@@ -15,6 +15,16 @@ TEST(ZEString, NarrowKeepsLowByte)
     EXPECT_EQ(narrow(L"./resources/sounds/kick.wav"), "./resources/sounds/kick.wav");
 }
 
+// A folder named in UTF-8 goes to the wide file API and back byte for byte.
+TEST(ZEString, WidenedBytesComeBackFromNarrowUnchanged)
+{
+    const std::string path = "/home/j\xc3\xb6rg/.local/share/vorlan/\xff\x80";
+    const std::wstring wide = widenBytes(path);
+    ASSERT_EQ(wide.size(), path.size());
+    EXPECT_EQ(wide[7], static_cast<wchar_t>(0xc3));
+    EXPECT_EQ(narrow(wide), path);
+}
+
 TEST(ZEString, NumbersToText)
 {
     EXPECT_EQ(toString(-42), "-42");
