@@ -78,7 +78,6 @@ void catchHangUp()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
 // The Enter keys pressed with Alt, until they are released.
 std::vector<SDL_Scancode> swallowedKeys;
 
@@ -243,8 +242,6 @@ void pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
-        for (auto& observer : eventObservers)
-            observer.first(event, observer.second);
         if (event.type == SDL_QUIT)
         {
             quitRequested();
@@ -373,12 +370,6 @@ void platformSetReportedWindowSize(HWND window, int width, int height)
 bool platformKeySwallowed(SDL_Scancode scancode)
 {
     return std::find(swallowedKeys.begin(), swallowedKeys.end(), scancode) != swallowedKeys.end();
-}
-
-void platformAddEventObserver(PlatformEventObserver observer, void* user)
-{
-    if (observer)
-        eventObservers.emplace_back(observer, user);
 }
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName)
