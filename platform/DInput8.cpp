@@ -455,9 +455,10 @@ private:
     // Sees every event as SDL takes it in, between two reads. The keyboard
     // counts key presses and the mouse button presses, so that a press let go
     // before the next read still shows in it (SDL's state at the read has
-    // forgotten it); repeats of a held key are no presses. SDL keeps no sum of
-    // the wheel, so the mouse adds up wheel events itself. Only a held device
-    // counts.
+    // forgotten it); repeats of a held key are no presses, and neither is the
+    // Enter of Alt+Enter, which belongs to the window (see Win32.h). SDL keeps
+    // no sum of the wheel, so the mouse adds up wheel events itself. Only a
+    // held device counts.
     static void watchEvents(const SDL_Event& event, void* data)
     {
         Device* device = static_cast<Device*>(data);
@@ -465,7 +466,7 @@ private:
             return;
         if (device->isKeyboard())
         {
-            if (event.type == SDL_KEYDOWN && !event.key.repeat)
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && !platformIsAltEnter(event.key))
                 device->countPress(dikFromSdlScancode(event.key.keysym.scancode));
             return;
         }

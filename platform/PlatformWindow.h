@@ -73,6 +73,12 @@ bool platformPointerPosition(Uint32* windowId, int* x, int* y);
 // mode does not see), and starts counting afresh. Either pointer may be null.
 void platformTakeAbsolutePointerMotion(int* dx, int* dy);
 
+// The one test for the chord that switches between the whole screen and a
+// window: a key going down that is Return or the keypad's Enter with either
+// Alt held, not a repeat of a held key. The window layer turns it into
+// WM_SYSKEYDOWN and DirectInput counts it as no press.
+bool platformIsAltEnter(const SDL_KeyboardEvent& key);
+
 // Whether the key is held for a window message rather than for the game (the
 // Enter of Alt+Enter, from its press until its release): DirectInput reads it
 // as up meanwhile.

@@ -81,10 +81,6 @@ void catchHangUp()
 // The Enter keys pressed with Alt, until they are released.
 std::vector<SDL_Scancode> swallowedKeys;
 
-bool isEnter(SDL_Scancode scancode)
-{
-    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-}
 std::vector<PlatformMessageBox> messageBoxes;
 int cursorDisplayCount = 0;
 
@@ -256,11 +252,10 @@ void pumpEvents()
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 post(window, WM_CLOSE, 0, 0);
         }
-        else if (event.type == SDL_KEYDOWN && isEnter(event.key.keysym.scancode) &&
-                 (event.key.keysym.mod & KMOD_ALT) != 0)
+        else if (platformIsAltEnter(event.key))
         {
             PlatformWindow* window = windowForSdlId(event.key.windowID);
-            if (!window || event.key.repeat)
+            if (!window)
                 continue;
             if (!platformKeySwallowed(event.key.keysym.scancode))
                 swallowedKeys.push_back(event.key.keysym.scancode);
@@ -370,6 +365,13 @@ void platformSetReportedWindowSize(HWND window, int width, int height)
 bool platformKeySwallowed(SDL_Scancode scancode)
 {
     return std::find(swallowedKeys.begin(), swallowedKeys.end(), scancode) != swallowedKeys.end();
+}
+
+bool platformIsAltEnter(const SDL_KeyboardEvent& key)
+{
+    SDL_Scancode scancode = key.keysym.scancode;
+    return key.type == SDL_KEYDOWN && !key.repeat && (key.keysym.mod & KMOD_ALT) != 0 &&
+           (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName)
