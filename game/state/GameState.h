@@ -17,10 +17,6 @@
 // The file name.
 extern const char* const kGameStateFileName;
 
-// Where save and load go when given no path: the file name alone (the working
-// folder) until start-up points it into the player's data folder.
-extern std::string gameStatePath;
-
 // The sound settings in force come first (SoundSettings); they start at a new
 // profile's defaults (on, volume 15) until the file replaces them.
 class GameState : public SoundSettings
@@ -32,6 +28,7 @@ public:
     std::vector<Achievement*> achievements;  // owned; best first
     int currentLevel = -1;                   // opponent of the coming match, -1 free practice; not saved
     Profile* currentProfile = nullptr;       // points into profiles, not owned; not saved
+    std::string filePath = kGameStateFileName; // where save() and load() go: the working folder unless the application says otherwise
 
     GameState() = default;
     ~GameState();
@@ -70,7 +67,14 @@ public:
     // both); when that copy cannot be made the file is not replaced either.
     // After a load that found the file unreadable nothing is written: returns
     // false at once (load has logged why).
-    bool save(const std::string& path = gameStatePath);
+    bool save(const std::string& path);
+    bool save() { return save(filePath); }
+
+    // Why the last save that was tried failed, in the system's words; empty
+    // when it succeeded (or none was tried yet, or save refused to write over
+    // an unreadable file, which the main menu tells of already). The screen
+    // the player is on shows it.
+    const std::string& lastSaveFailure() const { return saveFailure; }
 
     // The file's bytes.
     void write(std::ostream& out) const;
@@ -84,7 +88,8 @@ public:
     // when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
-    bool load(bool shaderModel3, const std::string& path = gameStatePath);
+    bool load(bool shaderModel3, const std::string& path);
+    bool load(bool shaderModel3) { return load(shaderModel3, filePath); }
 
     // Whether the last load found the file there but could not read it, so
     // that nothing is saved (the main menu tells the player).
@@ -100,4 +105,6 @@ private:
     std::string damagedBytes;
     // Set by a load that could not read the file; save then writes nothing.
     bool unreadable = false;
+    // Why the last save failed; empty after one that succeeded.
+    std::string saveFailure;
 };
