@@ -16,6 +16,9 @@
 
 // The file name.
 extern const char* const kGameStateFileName;
+// The small file beside it that names the profile played last: the name's
+// bytes and one line feed. "gamestate.dat" itself keeps its layout.
+extern const char* const kLastProfileFileName;
 
 // The sound settings in force come first (SoundSettings); they start at a new
 // profile's defaults (on, volume 15) until the file replaces them.
@@ -28,6 +31,7 @@ public:
     std::vector<Achievement*> achievements;  // owned; best first
     int currentLevel = -1;                   // opponent of the coming match, -1 free practice; not saved
     Profile* currentProfile = nullptr;       // points into profiles, not owned; not saved
+    std::string lastProfileName;             // the profile played last, from its own file; empty = none
     std::string filePath = kGameStateFileName; // where save() and load() go: the working folder unless the application says otherwise
 
     GameState() = default;
@@ -45,7 +49,20 @@ public:
     void removeProfile(Profile* p);
 
     // Makes p current; a non-null p's sound settings become the ones in force.
+    // Another profile than the current one has no coming match yet (the
+    // level becomes -1).
     void setCurrentProfile(Profile* p);
+
+    // Names the profile played last, for this run and in its own file beside
+    // path (kLastProfileFileName in the same folder), replaced in one step as
+    // save replaces its file. A failure leaves the old file, logs one line
+    // and returns false; the name still holds for this run.
+    bool rememberLastProfile(const std::string& name, const std::string& path);
+    bool rememberLastProfile(const std::string& name) { return rememberLastProfile(name, filePath); }
+
+    // The file of the profile played last that belongs beside the game-state
+    // file at path.
+    static std::string lastProfilePath(const std::string& path);
 
     // The first profile whose name is exactly name (same bytes, case matters), or null.
     Profile* findProfile(const std::string& name) const;
@@ -88,6 +105,8 @@ public:
     // when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
+    // The name of the profile played last is read from its own file beside
+    // path; a file that is missing or not one name and a line feed gives none.
     bool load(bool shaderModel3, const std::string& path);
     bool load(bool shaderModel3) { return load(shaderModel3, filePath); }
 
