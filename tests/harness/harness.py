@@ -29,6 +29,8 @@ Reading the picture from screen shots
       or RRGGBB), else 1
   count SHOT LEFT TOP RIGHT BOTTOM COLOUR
       prints how many pixels of the box are within 3 steps of COLOUR
+  bright SHOT LEFT TOP RIGHT BOTTOM LEVEL
+      prints how many pixels of the box are above LEVEL in every channel
   screen SHOT
       prints which screen is shown once its fade has ended: "main", "player",
       "new_profile", "help1" to "help4", "creators", "best", "winner" or
@@ -713,6 +715,10 @@ def main(argv):
         return 0 if near(load(args[0]).getpixel((int(args[1]), int(args[2]))), colour(args[3])) else 1
     elif command == "count":
         print(count_near(load(args[0]), tuple(int(v) for v in args[1:5]), colour(args[5])))
+    elif command == "bright":
+        left, top, right, bottom, level = (int(v) for v in args[1:6])
+        pixels = load(args[0]).load()
+        print(sum(1 for y in range(top, bottom) for x in range(left, right) if min(pixels[x, y]) > level))
     elif command == "screen":
         print(screen(whole_picture(load(args[0]))))
     elif command == "wait":
