@@ -10,8 +10,9 @@
 // - The device draws into an offscreen 1024x768 back buffer (4x multisampled
 //   where the GL offers it and the present parameters ask for it); Present
 //   scales it to the window, letterboxed, without waiting for the vertical
-//   blank. A full-screen device makes its window a desktop-sized full-screen
-//   window; the display mode is not changed. So the adapter's mode list holds
+//   blank. A full-screen device has the window layer make its window a
+//   desktop-sized full-screen window (platformPlaceWindow, PlatformWindow.h);
+//   the display mode is not changed. So the adapter's mode list holds
 //   the display's own modes and, where the display lists none of that size,
 //   640x480, 800x600 and 1024x768, which are shown scaled. A windowed device
 //   makes it a resizable window (where the player last had one, else the

@@ -170,12 +170,6 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
 bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
 {
     SDL_Window* sdl = sdlWindow();
-    // A window the player may have moved or resized: it comes back there.
-    if (sdl && presentParameters.BackBufferWidth != 0 && presentParameters.Windowed && !parameters.Windowed)
-    {
-        SDL_GetWindowPosition(sdl, &windowedPlace.x, &windowedPlace.y);
-        SDL_GetWindowSize(sdl, &windowedPlace.w, &windowedPlace.h);
-    }
     presentParameters = parameters;
     UINT width = parameters.BackBufferWidth, height = parameters.BackBufferHeight;
     if (width == 0 || height == 0)
@@ -223,68 +217,10 @@ bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
     bindTargetFramebuffer();
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    // A full-screen device: the window covers the display. A windowed one: a
-    // window the player can resize. Either way the frame keeps its size and
-    // is scaled into the window; the game's projection is built from the
-    // window's rectangle, so that reports the frame's size.
-    if (sdl)
-    {
-        if (parameters.Windowed)
-            showInWindow(width, height);
-        else
-            showFullScreen();
-        platformSetReportedWindowSize(window, (int)width, (int)height);
-    }
+    // The frame keeps its size and is scaled into the window, which covers
+    // the display for a full-screen device.
+    platformPlaceWindow(window, !parameters.Windowed, (int)width, (int)height);
     return complete;
-}
-
-void GLDevice::showFullScreen()
-{
-    SDL_Window* sdl = sdlWindow();
-    SDL_SetWindowResizable(sdl, SDL_FALSE);
-    SDL_Rect bounds;
-    int display = std::max(SDL_GetWindowDisplayIndex(sdl), 0);
-    if (SDL_GetDisplayBounds(display, &bounds) == 0)
-    {
-        SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
-        SDL_SetWindowSize(sdl, bounds.w, bounds.h);
-    }
-    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void GLDevice::showInWindow(UINT frameWidth, UINT frameHeight)
-{
-    SDL_Window* sdl = sdlWindow();
-    SDL_SetWindowFullscreen(sdl, 0);
-    SDL_SetWindowResizable(sdl, SDL_TRUE);
-    SDL_SetWindowMinimumSize(sdl, minimumWindowWidth, minimumWindowHeight);
-    SDL_Rect place = windowedPlace;
-    if (place.w <= 0 || place.h <= 0)
-    {
-        // First time in a window: the frame at its own size where the
-        // desktop has room for it, else the largest of its shape that fits;
-        // centred on the display.
-        int display = std::max(SDL_GetWindowDisplayIndex(sdl), 0);
-        SDL_Rect room;
-        if (SDL_GetDisplayUsableBounds(display, &room) != 0 && SDL_GetDisplayBounds(display, &room) != 0)
-            room = {0, 0, (int)frameWidth, (int)frameHeight};
-        int top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right);
-        int roomWidth = std::max(room.w - left - right, minimumWindowWidth);
-        int roomHeight = std::max(room.h - top - bottom, minimumWindowHeight);
-        place.w = (int)frameWidth;
-        place.h = (int)frameHeight;
-        if (place.w > roomWidth || place.h > roomHeight)
-        {
-            RECT fitted = platformPictureRect(roomWidth, roomHeight, (int)frameWidth, (int)frameHeight);
-            place.w = fitted.right - fitted.left;
-            place.h = fitted.bottom - fitted.top;
-        }
-        place.x = room.x + (room.w - place.w) / 2;
-        place.y = room.y + (room.h - place.h) / 2;
-    }
-    SDL_SetWindowSize(sdl, place.w, place.h);
-    SDL_SetWindowPosition(sdl, place.x, place.y);
 }
 
 void GLDevice::destroyBackBuffer()
@@ -336,8 +272,7 @@ GLDevice::~GLDevice()
         SDL_GL_MakeCurrent(sdl, nullptr);
         SDL_GL_DeleteContext(context);
     }
-    if (sdl && !presentParameters.Windowed && presentParameters.BackBufferWidth)
-        SDL_SetWindowFullscreen(sdl, 0);
+    platformUnplaceWindow(window);
     direct3d->Release();
 }
 

@@ -343,11 +343,6 @@ private:
     };
 
     bool createBackBuffer(const D3DPRESENT_PARAMETERS& parameters);
-    // The window across the whole display (its mode unchanged).
-    void showFullScreen();
-    // A resizable window: where the player last had it, or the frame's size
-    // (smaller where the desktop has no room for it) centred on the display.
-    void showInWindow(UINT frameWidth, UINT frameHeight);
     void destroyBackBuffer();
     void setDefaultState();
     void applyRenderState(D3DRENDERSTATETYPE state, DWORD value);
@@ -377,14 +372,6 @@ private:
     // context's creation, then at each swap), in pixels.
     int swappedWidth = 0;
     int swappedHeight = 0;
-    // Where the window stood and how large it was when a windowed device last
-    // went full screen, in screen pixels; w 0 until then.
-    SDL_Rect windowedPlace{0, 0, 0, 0};
-    // A window is never made smaller than half the 1024 x 768 picture, in
-    // pixels: below that the small font's letters shrink under four pixels
-    // and the menus and the HUD can no longer be read.
-    static constexpr int minimumWindowWidth = 512;
-    static constexpr int minimumWindowHeight = 384;
     GLuint drawFramebuffer = 0; // render target and depth of the moment
     GLuint readFramebuffer = 0; // read-back and blits
     bool framebufferDirty = true;

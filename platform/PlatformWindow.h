@@ -22,6 +22,12 @@ struct PlatformWindow
     int reportedWidth;
     int reportedHeight;
     bool destroying;        // inside DestroyWindow
+    // Placement by a device (platformPlaceWindow), until platformUnplaceWindow.
+    bool placed = false;
+    bool fullScreen = false; // across its whole display, as last placed
+    // Where it stood and how large it was when it last went from a window to
+    // full screen, in screen pixels; w 0 until then.
+    SDL_Rect windowedPlace{0, 0, 0, 0};
 };
 
 // An icon resource: the same picture at one or more sizes, 32-bit RGBA rows
@@ -61,6 +67,20 @@ RECT platformPictureRect(int areaWidth, int areaHeight, int pictureWidth, int pi
 // From now on GetWindowRect reports (0, 0, width, height): the device renders
 // the game at a fixed size whatever the window's frame on screen measures.
 void platformSetReportedWindowSize(HWND window, int width, int height);
+
+// Places the window for a device that shows frames of frameWidth x
+// frameHeight pixels, scaled into it; called at the device's creation and at
+// every reset. Full screen: across the whole display, its mode unchanged, not
+// resizable. In a window: resizable, never smaller than 512 x 384, where the
+// player last had it before it went full screen, or at first the frame's own
+// size (the largest of its shape where the desktop has no room for that)
+// centred on the display. Either way GetWindowRect reports the frame's size
+// from now on (platformSetReportedWindowSize), as the game builds its
+// projection from it.
+void platformPlaceWindow(HWND window, bool fullScreen, int frameWidth, int frameHeight);
+// The device lets the window go: a full-screen window becomes a window
+// again, and where it stood before is forgotten.
+void platformUnplaceWindow(HWND window);
 
 // The system pointer (PlatformPointer.cpp). Tracking starts with the video
 // (platformInitVideo) and runs until the process ends.

@@ -268,6 +268,61 @@ void pumpEvents()
     }
 }
 
+// A window is never made smaller than half the 1024 x 768 picture, in
+// pixels: below that the small font's letters shrink under four pixels and
+// the menus and the HUD can no longer be read.
+constexpr int minimumWindowWidth = 512;
+constexpr int minimumWindowHeight = 384;
+
+// The window across the whole display (its mode unchanged).
+void showFullScreen(SDL_Window* sdl)
+{
+    SDL_SetWindowResizable(sdl, SDL_FALSE);
+    SDL_Rect bounds;
+    int display = std::max(SDL_GetWindowDisplayIndex(sdl), 0);
+    if (SDL_GetDisplayBounds(display, &bounds) == 0)
+    {
+        SDL_SetWindowPosition(sdl, bounds.x, bounds.y);
+        SDL_SetWindowSize(sdl, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A resizable window: at `place`, or where w is 0 the frame's size (smaller
+// where the desktop has no room for it) centred on the display.
+void showInWindow(SDL_Window* sdl, SDL_Rect place, int frameWidth, int frameHeight)
+{
+    SDL_SetWindowFullscreen(sdl, 0);
+    SDL_SetWindowResizable(sdl, SDL_TRUE);
+    SDL_SetWindowMinimumSize(sdl, minimumWindowWidth, minimumWindowHeight);
+    if (place.w <= 0 || place.h <= 0)
+    {
+        // First time in a window: the frame at its own size where the
+        // desktop has room for it, else the largest of its shape that fits;
+        // centred on the display.
+        int display = std::max(SDL_GetWindowDisplayIndex(sdl), 0);
+        SDL_Rect room;
+        if (SDL_GetDisplayUsableBounds(display, &room) != 0 && SDL_GetDisplayBounds(display, &room) != 0)
+            room = {0, 0, frameWidth, frameHeight};
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right);
+        int roomWidth = std::max(room.w - left - right, minimumWindowWidth);
+        int roomHeight = std::max(room.h - top - bottom, minimumWindowHeight);
+        place.w = frameWidth;
+        place.h = frameHeight;
+        if (place.w > roomWidth || place.h > roomHeight)
+        {
+            RECT fitted = platformPictureRect(roomWidth, roomHeight, frameWidth, frameHeight);
+            place.w = fitted.right - fitted.left;
+            place.h = fitted.bottom - fitted.top;
+        }
+        place.x = room.x + (room.w - place.w) / 2;
+        place.y = room.y + (room.h - place.h) / 2;
+    }
+    SDL_SetWindowSize(sdl, place.w, place.h);
+    SDL_SetWindowPosition(sdl, place.x, place.y);
+}
+
 bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (window && msg.hwnd != window)
@@ -359,6 +414,37 @@ void platformSetReportedWindowSize(HWND window, int width, int height)
     window->hasReportedSize = true;
     window->reportedWidth = width;
     window->reportedHeight = height;
+}
+
+void platformPlaceWindow(HWND window, bool fullScreen, int frameWidth, int frameHeight)
+{
+    if (!isLive(window))
+        return;
+    SDL_Window* sdl = window->sdl;
+    // A window the player may have moved or resized: it comes back there.
+    if (window->placed && !window->fullScreen && fullScreen)
+    {
+        SDL_GetWindowPosition(sdl, &window->windowedPlace.x, &window->windowedPlace.y);
+        SDL_GetWindowSize(sdl, &window->windowedPlace.w, &window->windowedPlace.h);
+    }
+    window->placed = true;
+    window->fullScreen = fullScreen;
+    if (fullScreen)
+        showFullScreen(sdl);
+    else
+        showInWindow(sdl, window->windowedPlace, frameWidth, frameHeight);
+    platformSetReportedWindowSize(window, frameWidth, frameHeight);
+}
+
+void platformUnplaceWindow(HWND window)
+{
+    if (!isLive(window) || !window->placed)
+        return;
+    if (window->fullScreen)
+        SDL_SetWindowFullscreen(window->sdl, 0);
+    window->placed = false;
+    window->fullScreen = false;
+    window->windowedPlace = SDL_Rect{0, 0, 0, 0};
 }
 
 bool platformKeySwallowed(SDL_Scancode scancode)
