@@ -15,9 +15,12 @@
 
 #include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/extensions/XInput2.h>)
+// XInput2's header is required when the build is configured (CMakeLists.txt),
+// like X11's: without it the game would not see absolute pointer moves.
 #include <X11/extensions/XInput2.h>
-#define VORLAN_POINTER_XINPUT2 1
+
+#ifndef SDL_VIDEO_DRIVER_X11
+#error "SDL was built without its x11 video driver, which the pointer tracking reads X's events through"
 #endif
 
 #include <algorithm>
@@ -54,7 +57,6 @@ void seePosition(Uint32 windowId, int x, int y, bool absolute)
     track.y = y;
 }
 
-#ifdef VORLAN_POINTER_XINPUT2
 // The SDL window whose X window is the given one, or null.
 SDL_Window* windowForX11(unsigned long xwindow)
 {
@@ -96,7 +98,6 @@ void watchX11(const XEvent& event)
                     !relative);
     }
 }
-#endif
 
 void watchPointer(const SDL_Event& event, void*)
 {
@@ -106,12 +107,10 @@ void watchPointer(const SDL_Event& event, void*)
         // to report.
         seePosition(event.motion.windowID, event.motion.x, event.motion.y, false);
     }
-#ifdef VORLAN_POINTER_XINPUT2
     else if (event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11)
     {
         watchX11(event.syswm.msg->msg.x11.event);
     }
-#endif
 }
 
 } // namespace

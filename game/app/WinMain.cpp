@@ -52,15 +52,8 @@ int runWinMain(int argc, char** argv)
     case CommandLineAction::Run:
         break;
     }
-    // Passed on as Windows would; WinMain takes the options read above.
-    std::string commandLine;
-    for (const std::string& argument : arguments)
-    {
-        if (!commandLine.empty())
-            commandLine += ' ';
-        commandLine += argument;
-    }
-    return WinMain(GetModuleHandleW(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
+    // WinMain reads no command line of its own: it takes the options read above.
+    return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWDEFAULT);
 }
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -101,7 +94,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 1;
     }
     platformSetDataFolder(folders->data);
-    theGame = nullptr;
     theGame = new FoosballGame(startOptions, *folders);
     platformSetDisplayLostHandler(onDisplayLost);
 
@@ -110,14 +102,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_CLASSDC;
     windowClass.lpfnWndProc = WndProc;
-    windowClass.cbClsExtra = 0;
-    windowClass.cbWndExtra = 0;
     windowClass.hInstance = module;
     windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-    windowClass.hCursor = nullptr;
-    windowClass.hbrBackground = nullptr;
-    windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = L"Vorlan";
     RegisterClassExW(&windowClass);
 
