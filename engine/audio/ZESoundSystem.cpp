@@ -243,16 +243,23 @@ void ZESoundSystem::freeSlot(ZESoundVoice* voice)
     delete voice;
 }
 
-ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
+bool ZESoundSystem::bufferLeft()
 {
     // Silent: no buffer to fill; the one line of init has said why.
     if (!sourcesMade)
-        return nullptr;
+        return false;
     if (buffersUsed >= bufferCount)
     {
         logError("Out of sound buffers.");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
+{
+    if (!bufferLeft())
+        return nullptr;
     std::string narrowPath = narrow(path);
     ALenum format = 0;
     void* data = nullptr;
@@ -295,13 +302,8 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
 
 ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
 {
-    if (!sourcesMade)
+    if (!bufferLeft())
         return nullptr;
-    if (buffersUsed >= bufferCount)
-    {
-        logError("Out of sound buffers.");
-        return nullptr;
-    }
     std::string narrowPath = narrow(path);
     auto failed = [&narrowPath](const std::string& reason) {
         logError("Loading music file: " + narrowPath + " failed (" + reason + ")");

@@ -87,6 +87,9 @@ public:
     ZESoundHandle* loadOgg(const std::wstring& path);
 
 private:
+    // Whether a loader has a buffer to fill: false without sources (init has
+    // logged why) and, with "Out of sound buffers." logged, when all are used.
+    bool bufferLeft();
     void freeSlot(ZESoundVoice* voice);
 
     bool alutOpen = false;     // alutInit succeeded and alutExit has not run

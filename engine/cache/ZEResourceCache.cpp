@@ -16,6 +16,17 @@ void logLoadFailure(const std::wstring& path, const std::string& reason)
 {
     logError("Could not load " + narrow(path) + ": " + reason);
 }
+
+// The value kept under name, or what load gives for it, kept from now on
+// whatever it is: a failed load is remembered, not tried again.
+template <typename Value, typename Load>
+Value findOrLoad(std::map<std::wstring, Value>& kept, const std::wstring& name, Load load)
+{
+    auto found = kept.find(name);
+    if (found != kept.end())
+        return found->second;
+    return kept[name] = load();
+}
 }
 
 ZEResourceCache::ZEResourceCache(const std::wstring& root, IDirect3DDevice9* device, ZESoundSystem* soundSystem)
@@ -25,45 +36,31 @@ ZEResourceCache::ZEResourceCache(const std::wstring& root, IDirect3DDevice9* dev
 
 ZETextureHandle* ZEResourceCache::getTexture(const std::wstring& name)
 {
-    auto found = textures.find(name);
-    if (found != textures.end())
-        return found->second;
-    ZETextureHandle* cell = new ZETextureHandle;
-    cell->texture = loadTexture(name);
-    textures[name] = cell;
-    return cell;
+    return findOrLoad(textures, name, [&] {
+        ZETextureHandle* cell = new ZETextureHandle;
+        cell->texture = loadTexture(name);
+        return cell;
+    });
 }
 
 ID3DXEffect* ZEResourceCache::getEffect(const std::wstring& name)
 {
-    auto found = effects.find(name);
-    if (found != effects.end())
-        return found->second;
-    return effects[name] = loadEffect(name);
+    return findOrLoad(effects, name, [&] { return loadEffect(name); });
 }
 
 ZEModel* ZEResourceCache::getModel(const std::wstring& name)
 {
-    auto found = models.find(name);
-    if (found != models.end())
-        return found->second;
-    return models[name] = loadModel(name);
+    return findOrLoad(models, name, [&] { return loadModel(name); });
 }
 
 ZESoundHandle* ZEResourceCache::getSound(const std::wstring& name)
 {
-    auto found = sounds.find(name);
-    if (found != sounds.end())
-        return found->second;
-    return sounds[name] = loadSound(name);
+    return findOrLoad(sounds, name, [&] { return loadSound(name); });
 }
 
 ZESoundHandle* ZEResourceCache::getMusic(const std::wstring& name)
 {
-    auto found = music.find(name);
-    if (found != music.end())
-        return found->second;
-    return music[name] = loadMusic(name);
+    return findOrLoad(music, name, [&] { return loadMusic(name); });
 }
 
 IDirect3DTexture9* ZEResourceCache::loadTexture(const std::wstring& name)

@@ -311,10 +311,7 @@ void ZERenderer::render()
         if (objects > 0 && shadowsOn())
         {
             // Shadow pass: the casters, seen from the light, into the shadow map.
-            if (savedRenderTarget)
-                savedRenderTarget->Release();
-            if (savedDepthSurface)
-                savedDepthSurface->Release();
+            releaseSavedTargets();
             device->GetRenderTarget(0, &savedRenderTarget);
             device->GetDepthStencilSurface(&savedDepthSurface);
             device->SetRenderTarget(0, shadowMap->surface);
@@ -325,12 +322,7 @@ void ZERenderer::render()
                 shadowMap->drawObject(object);
             device->SetRenderTarget(0, savedRenderTarget);
             device->SetDepthStencilSurface(savedDepthSurface);
-            if (savedRenderTarget)
-                savedRenderTarget->Release();
-            if (savedDepthSurface)
-                savedDepthSurface->Release();
-            savedRenderTarget = nullptr;
-            savedDepthSurface = nullptr;
+            releaseSavedTargets();
             platformMarkFrame("shadow_pass");
         }
 
@@ -389,6 +381,16 @@ void ZERenderer::render()
         loseDevice();
 }
 
+void ZERenderer::releaseSavedTargets()
+{
+    if (savedRenderTarget)
+        savedRenderTarget->Release();
+    if (savedDepthSurface)
+        savedDepthSurface->Release();
+    savedRenderTarget = nullptr;
+    savedDepthSurface = nullptr;
+}
+
 void ZERenderer::resetDevice()
 {
     if (resources)
@@ -403,12 +405,7 @@ void ZERenderer::resetDevice()
             effect->releaseShadowMap();
         shadowMap->releaseSurfaces();
     }
-    if (savedRenderTarget)
-        savedRenderTarget->Release();
-    if (savedDepthSurface)
-        savedDepthSurface->Release();
-    savedRenderTarget = nullptr;
-    savedDepthSurface = nullptr;
+    releaseSavedTargets();
 
     D3DPRESENT_PARAMETERS parameters;
     fillPresentParameters(&parameters);

@@ -96,6 +96,9 @@ public:
     // its device objects, the current screen hears of it, and render waits
     // for the device to be reset.
     void loseDevice();
+    // Lets go of the back buffer and its depth surface held across the
+    // shadow pass, where they are held.
+    void releaseSavedTargets();
     // Takes the objects flagged pendingRemoval out of the scene list, in
     // order, clearing their flags; they are not destroyed.
     void purgeObjects();

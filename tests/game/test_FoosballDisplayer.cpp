@@ -13,6 +13,7 @@
 #include "table/control/AssistedControl.h"
 #include "table/simulation/FoosballSimulation.h"
 #include "scenarios/TableScenes.h"
+#include "support/SourceFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,8 +46,7 @@ class DisplayerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("VORLAN_SOURCE_DIR");
-        std::string root = std::string(source != nullptr ? source : ".") + "/resources/";
+        std::string root = sourceFolder() + "/resources/";
         cache = new ZEResourceCache(widen(root), &device, nullptr);
         // Textures need a real device; these cells stay empty, as after a failed load.
         for (const wchar_t* name : {L"wood.png", L"playfield.png", L"balltexture.png"})

@@ -10,15 +10,14 @@
 #include "support/ScratchDirectory.h"
 #include "EffectQuad.h"
 #include "support/GLTestDevice.h"
+#include "support/SourceFolder.h"
 
 namespace
 {
 
 std::wstring testEffectPath(const char* name)
 {
-    const char* source = std::getenv("VORLAN_SOURCE_DIR");
-    std::string root = source != nullptr ? source : ".";
-    return widen(root + "/tests/gl/effects/" + name);
+    return widen(sourceFolder() + "/tests/gl/effects/" + name);
 }
 
 class EffectTest : public ::testing::Test

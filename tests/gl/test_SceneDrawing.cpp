@@ -16,6 +16,7 @@
 #include "engine/render/ZEShadowMap.h"
 #include "support/GLTestDevice.h"
 #include "support/ScratchDirectory.h"
+#include "support/SourceFolder.h"
 
 #include <cstdlib>
 #include <string>
@@ -390,8 +391,7 @@ TEST_F(SceneDrawing, TheShaderModelPicksTheEffectFile)
 // technique and parameter the engine asks for.
 TEST_F(SceneDrawing, TheEffectFilesOfferEveryNameTheEngineAsks)
 {
-    const char* source = std::getenv("VORLAN_SOURCE_DIR");
-    ZEResourceCache real(widen(std::string(source != nullptr ? source : ".") + "/resources/"), gl.device, nullptr);
+    ZEResourceCache real(widen(sourceFolder() + "/resources/"), gl.device, nullptr);
     struct Case
     {
         const wchar_t* file;

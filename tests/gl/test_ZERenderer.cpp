@@ -12,6 +12,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/Win32.h"
 #include "support/ScratchDirectory.h"
+#include "support/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -345,8 +346,7 @@ TEST_F(RendererTest, FrameCounterShowsTheLastCompletedSecond)
 TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
 {
     ASSERT_TRUE(renderer->createDevice(window));
-    std::string source = std::getenv("VORLAN_SOURCE_DIR") ? std::getenv("VORLAN_SOURCE_DIR") : ".";
-    ZEResourceCache cache(widen(source + "/resources/"), renderer->device, nullptr);
+    ZEResourceCache cache(widen(sourceFolder() + "/resources/"), renderer->device, nullptr);
     renderer->resources = &cache;
     ASSERT_TRUE(renderer->init(window));
     ZETextureHandle* pointer = renderer->pointerTexture;
@@ -402,8 +402,7 @@ TEST_F(RendererTest, LostDeviceWaitsThenResetsAndReloadsTheCache)
 TEST_F(RendererTest, DisplaySwitchResetsTheDeviceIntoTheOtherModeThroughTheLossPath)
 {
     ASSERT_TRUE(renderer->createDevice(window));
-    std::string source = std::getenv("VORLAN_SOURCE_DIR") ? std::getenv("VORLAN_SOURCE_DIR") : ".";
-    ZEResourceCache cache(widen(source + "/resources/"), renderer->device, nullptr);
+    ZEResourceCache cache(widen(sourceFolder() + "/resources/"), renderer->device, nullptr);
     renderer->resources = &cache;
     ASSERT_TRUE(renderer->init(window));
     ZETextureHandle* pointer = renderer->pointerTexture;

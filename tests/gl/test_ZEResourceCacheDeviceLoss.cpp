@@ -10,6 +10,7 @@
 #include "support/GLTestDevice.h"
 #include "support/PictureFiles.h"
 #include "support/ScratchDirectory.h"
+#include "support/SourceFolder.h"
 
 namespace
 {
@@ -28,8 +29,7 @@ protected:
         ASSERT_TRUE(test.create()) << test.failure;
         for (const char* folder : {"textures", "effects", "models"})
             scratch.makeDirectory(std::string("resources/") + folder);
-        const char* source = std::getenv("VORLAN_SOURCE_DIR");
-        std::string effect = readFile(std::string(source != nullptr ? source : ".") + "/tests/gl/effects/Flat.fx");
+        std::string effect = readFile(sourceFolder() + "/tests/gl/effects/Flat.fx");
         ASSERT_FALSE(effect.empty());
         scratch.writeText("resources/effects/Flat.fx", effect);
         scratch.writeText("resources/models/quad.zemt", screenMesh);

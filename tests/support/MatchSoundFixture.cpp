@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "support/SoundFiles.h"
+#include "support/SourceFolder.h"
 
 void MatchSoundFixture::openOnTones(float seconds)
 {
@@ -16,8 +17,7 @@ void MatchSoundFixture::openOnTones(float seconds)
 
 void MatchSoundFixture::openOnDataTree()
 {
-    const char* source = std::getenv("VORLAN_SOURCE_DIR");
-    open(std::string(source != nullptr ? source : ".") + "/resources/");
+    open(sourceFolder() + "/resources/");
 }
 
 void MatchSoundFixture::open(const std::string& root)

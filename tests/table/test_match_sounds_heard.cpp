@@ -19,15 +19,10 @@
 #include "table/simulation/FoosballSimulation.h"
 #include "table/simulation/MatchSounds.h"
 #include "scenarios/TableScenes.h"
+#include "support/SourceFolder.h"
 
 namespace
 {
-
-std::string sourceFolder()
-{
-    const char* source = std::getenv("VORLAN_SOURCE_DIR");
-    return source != nullptr ? source : ".";
-}
 
 // The frames from the first to the last one that is not silent, and the
 // energy of each channel.
