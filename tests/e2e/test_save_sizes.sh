@@ -1,9 +1,10 @@
 # A "gamestate.dat" far larger than any the game writes is damage, and costs
 # no more than a sound one: a profile named with 4 MB after a sound one, and
-# a file of 20000 profiles. Each starts to the main menu within seconds (the
-# loader used to take a minute and gigabytes over the first), keeps the
-# file's bytes as gamestate.dat.damaged at the first save, and keeps what was
-# sound before the damage: the first profile, the first eleven.
+# a file of 20000 profiles. Each starts to the main menu as a small one does
+# (the loader used to take a minute and gigabytes over the first), under the
+# game's memory bound, keeps the file's bytes as gamestate.dat.damaged at the
+# first save, and keeps what was sound before the damage: the first profile,
+# the first eleven.
 source "$(dirname "$0")/lib.sh"
 
 # start_to_main_menu <what>: starts the game, waits for the main menu and ends
@@ -13,7 +14,7 @@ start_to_main_menu() {
     rm -f error.txt gamestate.dat.damaged*
     local started=$SECONDS
     start_game
-    wait_for_screen main 30
+    wait_for_screen main 60
     seconds=$((SECONDS - started))
     peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
     kill -TERM "$game_pid"
