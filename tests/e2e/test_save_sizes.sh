@@ -5,7 +5,7 @@
 # game's memory bound, keeps the file's bytes as gamestate.dat.damaged at the
 # first save, and keeps what was sound before the damage: the first profile,
 # the first eleven.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # start_to_main_menu <what>: starts the game, waits for the main menu and ends
 # the game with SIGTERM (which saves); prints nothing, sets peak_kb and
@@ -26,7 +26,7 @@ start_to_main_menu() {
 }
 
 # A sound profile AB, then one whose name is 4 MB long.
-menus write sound.dat profile:AB:2:1
+harness write sound.dat profile:AB:2:1
 /usr/bin/python3 - <<'PY'
 import struct
 sound = open("sound.dat", "rb").read()
@@ -38,12 +38,12 @@ PY
 cp gamestate.dat original.dat
 start_to_main_menu "a 4 MB name"
 cmp -s original.dat gamestate.dat.damaged || fail "a 4 MB name: no damaged copy of the file"
-[ "$(menus state gamestate.dat)" = "profile AB 2 1" ] ||
-    fail "a 4 MB name: the saved file holds $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile AB 2 1" ] ||
+    fail "a 4 MB name: the saved file holds $(harness state gamestate.dat)"
 echo "a 4 MB name: main menu after ${seconds} s, peak ${peak_kb} kB, damaged copy kept"
 
 # 20000 profiles.
-menus write one.dat profile:P0:-1:0
+harness write one.dat profile:P0:-1:0
 /usr/bin/python3 - <<'PY'
 import struct
 one = open("one.dat", "rb").read()
@@ -59,5 +59,5 @@ cp gamestate.dat original.dat
 start_to_main_menu "20000 profiles"
 cmp -s original.dat gamestate.dat.damaged || fail "20000 profiles: no damaged copy of the file"
 want=$(for i in $(seq 0 10); do echo "profile P$i -1 0"; done)
-[ "$(menus state gamestate.dat)" = "$want" ] || fail "20000 profiles: the saved file holds $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "$want" ] || fail "20000 profiles: the saved file holds $(harness state gamestate.dat)"
 echo "20000 profiles ($(stat -c %s original.dat) bytes): main menu after ${seconds} s, peak ${peak_kb} kB, damaged copy kept"

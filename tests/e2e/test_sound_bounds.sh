@@ -3,7 +3,7 @@
 # one-byte packets (1 MB that decodes to 2 GB unbounded). The game starts to
 # its main menu, names both files in one line each (error.txt and standard
 # error), and its memory stays under 300 MB at its peak.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 rm resources
 cp -rL "$VORLAN_SOURCE_DIR/resources" resources
