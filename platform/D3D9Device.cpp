@@ -4,6 +4,7 @@
 // device loss with Direct3D's answers.
 #include "platform/D3D9Objects.h"
 #include "platform/D3D9Test.h"
+#include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>
@@ -108,11 +109,10 @@ void applySwapInterval(UINT interval)
         SDL_GL_SetSwapInterval(1);
 }
 
-int windowEventWatch(void* user, SDL_Event* event)
+void watchWindowEvents(const SDL_Event& event, void* user)
 {
-    if (event->type == SDL_WINDOWEVENT)
-        static_cast<GLDevice*>(user)->onWindowEvent(event->window);
-    return 0;
+    if (event.type == SDL_WINDOWEVENT)
+        static_cast<GLDevice*>(user)->onWindowEvent(event.window);
 }
 
 void flipRows(std::vector<uint8_t>& pixels, UINT width, UINT height)
@@ -175,7 +175,7 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     if (!createBackBuffer(parameters))
         return D3DERR_OUTOFVIDEOMEMORY;
     setDefaultState();
-    SDL_AddEventWatch(windowEventWatch, this);
+    platformWatchEvents(watchWindowEvents, this);
     return D3D_OK;
 }
 
@@ -319,7 +319,7 @@ void GLDevice::destroyBackBuffer()
 
 GLDevice::~GLDevice()
 {
-    SDL_DelEventWatch(windowEventWatch, this);
+    platformUnwatchEvents(watchWindowEvents, this);
     SDL_Window* sdl = sdlWindow();
     bool current = context && sdl && SDL_GL_MakeCurrent(sdl, context) == 0;
     if (context)

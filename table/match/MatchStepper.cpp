@@ -42,11 +42,14 @@ void MatchStepper::startMatch(FoosballControl* user, FoosballControl* opponent, 
     simulation->kickOff();
 }
 
+bool MatchStepper::deadBallKeyApplies() const
+{
+    return simulation->ballResting && (freePractice || simulation->reachSide == humanTeam);
+}
+
 bool MatchStepper::applyDeadBallKey()
 {
-    if (!input->keyPressed(deadBallKey) || !simulation->ballResting)
-        return false;
-    if (!freePractice && simulation->reachSide != humanTeam)
+    if (!input->keyPressed(deadBallKey) || !deadBallKeyApplies())
         return false;
     simulation->reportDeadBall(humanTeam);
     return true;
