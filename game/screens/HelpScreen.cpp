@@ -87,7 +87,7 @@ HelpScreen::HelpScreen(ZERenderer* renderer, FoosballGame* app)
     framed = true;
     setTitle("HELP");
     previousButton = addButton("previous", "PREVIOUS PAGE", 30, buttonY, buttonWidth);
-    addButton("back", "EXIT FROM HELP", 437, buttonY, buttonWidth);
+    exitButton = addButton("back", "EXIT FROM HELP", 437, buttonY, buttonWidth);
     nextButton = addButton("next", "NEXT PAGE", 844, buttonY, buttonWidth);
     updatePageButtons();
 }
@@ -145,4 +145,11 @@ void HelpScreen::drawPage(const std::string& text)
         return;
     renderer->drawWrappedText(text, *app->smallFont, textX, textY, skin->textColor, skin->highlightColor,
                               lineWidths);
+}
+
+VLGUIComponent* HelpScreen::padFirstFocus()
+{
+    if (nextButton->enabled)
+        return nextButton;
+    return exitButton;
 }

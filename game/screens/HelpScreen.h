@@ -24,6 +24,7 @@ public:
 
     VLButton* previousButton;          // "previous"; owned by the screen's components
     VLButton* nextButton;              // "next"; owned by the screen's components
+    VLButton* exitButton;              // "back", EXIT FROM HELP; owned by the screen's components
     int pageCount = helpPages;         // number of pages
     int page = 0;                      // the page shown, 0..pageCount - 1; kept between visits
     std::vector<int> lineWidths;       // wrap width of each of the first thirty lines of a page, pixels
@@ -37,6 +38,8 @@ public:
     // "back" returns to the opener, "previous" and "next" turn the page
     // while there is one to turn to.
     void onAction(const std::string& name) override;
+    // The pad starts on NEXT PAGE while there is one, else on EXIT FROM HELP.
+    VLGUIComponent* padFirstFocus() override;
 
     // "previous" is enabled past the first page, "next" before the last.
     void updatePageButtons();

@@ -32,4 +32,6 @@ public:
     // 11 profiles are already made (then nothing); "cancel": back to the
     // main menu.
     void onAction(const std::string& name) override;
+    // The pad starts on the name field (B cancels, Start plays).
+    VLGUIComponent* padFirstFocus() override;
 };

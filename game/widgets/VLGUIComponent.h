@@ -16,8 +16,33 @@ class VLGUIComponent : public GUIComponent
 public:
     VLSkin* skin; // the application's skin; not owned
 
+    // The four directions of the game pad's D-pad and left stick.
+    enum PadDirection
+    {
+        padUp,
+        padDown,
+        padLeft,
+        padRight
+    };
+
     // Sets the owner to the screen and takes the skin from its application.
     explicit VLGUIComponent(VLScreen* screen);
+
+    // The game pad's side (the screen's pad focus, VLScreen). Whether the
+    // focus may rest on this widget now (an enabled button, a list with
+    // rows...); none by default.
+    virtual bool padFocusable() const { return false; }
+    // Where the pointer stands while the focus is here, screen pixels: the
+    // centre unless the widget says otherwise.
+    virtual void padPoint(int& px, int& py) const;
+    // A direction of the pad while the focus is here; true when the widget
+    // used it (a list's row, a selector's value, the editor's letter), false
+    // to let the focus move on. fromDPad: the D-pad gave it (not the stick);
+    // repeated: the direction is held and repeats.
+    virtual bool padStep(int direction, bool fromDPad, bool repeated);
+    // A pad button pressed while the focus is here (GamePadButton); true
+    // when the widget used it. Only the editor takes one (X).
+    virtual bool padButton(int button);
 
 protected:
     // The application's menu sounds, reached through the owner screen; null

@@ -44,7 +44,14 @@ void MatchStepper::startMatch(FoosballControl* user, FoosballControl* opponent, 
 
 bool MatchStepper::applyDeadBallKey()
 {
-    if (!input->keyPressed(deadBallKey) || !simulation->ballResting)
+    if (!input->keyPressed(deadBallKey))
+        return false;
+    return applyDeadBallRequest();
+}
+
+bool MatchStepper::applyDeadBallRequest()
+{
+    if (!simulation->ballResting)
         return false;
     if (!freePractice && simulation->reachSide != humanTeam)
         return false;

@@ -1,0 +1,99 @@
+#include "game/match/PadMatchControl.h"
+
+#include "engine/input/ZEInput.h"
+#include "table/control/AssistedControl.h"
+
+#include <cmath>
+
+namespace
+{
+const int firstRod = 0; // the goalkeeper
+const int lastRod = 3;  // the attack
+
+float clampUnit(float value)
+{
+    return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
+}
+
+// The rod behind (step -1) or ahead of (+1) the one under the player's
+// hand now, as a fixed selection.
+int neighbourRod(const AssistedControl& control, int step)
+{
+    int rod = control.rodSelection >= firstRod ? control.rodSelection : control.chooseRod();
+    rod += step;
+    return rod < firstRod ? firstRod : (rod > lastRod ? lastRod : rod);
+}
+
+bool triggerHeld(bool wasHeld, float value)
+{
+    return wasHeld ? value > PadMatchControl::triggerRelease : value > PadMatchControl::triggerPress;
+}
+} // namespace
+
+float PadMatchControl::shapeStick(float raw)
+{
+    float magnitude = std::fabs(raw);
+    if (magnitude <= stickDeadZone)
+        return 0.0f;
+    float past = (magnitude - stickDeadZone) / (1.0f - stickDeadZone);
+    if (past > 1.0f)
+        past = 1.0f;
+    float shaped = std::pow(past, stickCurve);
+    return raw < 0.0f ? -shaped : shaped;
+}
+
+bool PadMatchControl::apply(ZEInput& input, float dt, AssistedControl& control, bool buttonsFree)
+{
+    if (!input.pad.connected)
+    {
+        reset();
+        return false;
+    }
+
+    float turn = clampUnit(shapeStick(input.padAxis(GAMEPAD_LEFT_X)) + shapeStick(input.padAxis(GAMEPAD_RIGHT_X)));
+    float shift = clampUnit(shapeStick(input.padAxis(GAMEPAD_LEFT_Y)) + shapeStick(input.padAxis(GAMEPAD_RIGHT_Y)));
+    if (dt > 0.0f)
+    {
+        input.mouseDeltaX += turn * stickTurnSpeed * dt;
+        input.mouseDeltaY += shift * stickShiftSpeed * dt;
+    }
+
+    shotHeld = triggerHeld(shotHeld, input.padAxis(GAMEPAD_RIGHT_TRIGGER));
+    liftHeld = triggerHeld(liftHeld, input.padAxis(GAMEPAD_LEFT_TRIGGER));
+    if (shotHeld)
+        input.mouseState.rgbButtons[0] |= 0x80;
+    if (liftHeld)
+        input.mouseState.rgbButtons[1] |= 0x80;
+
+    if (!buttonsFree)
+        return false;
+    if (input.padButtonPressed(GAMEPAD_LEFT_SHOULDER))
+        control.rodSelection = neighbourRod(control, -1);
+    if (input.padButtonPressed(GAMEPAD_RIGHT_SHOULDER))
+        control.rodSelection = neighbourRod(control, +1);
+    if (input.padButtonPressed(GAMEPAD_A))
+        control.rodSelection = AssistedControl::SELECT_AUTO;
+    if (input.padButtonPressed(GAMEPAD_B))
+        control.rodSelection = AssistedControl::SELECT_ALL;
+    if (input.padButtonPressed(GAMEPAD_X))
+        control.rodSelection = AssistedControl::SELECT_BACK;
+    if (input.padButtonPressed(GAMEPAD_DPAD_UP))
+        control.assistedMode = !control.assistedMode;
+    return input.padButtonPressed(GAMEPAD_Y);
+}
+
+void PadMatchControl::rumble(ZEInput& input, bool goal, bool hardShot, bool rumbleOn)
+{
+    if (!rumbleOn || !input.pad.connected)
+        return;
+    if (goal)
+        input.rumble(goalRumbleLow, goalRumbleHigh, goalRumbleTime);
+    else if (hardShot)
+        input.rumble(shotRumbleLow, shotRumbleHigh, shotRumbleTime);
+}
+
+void PadMatchControl::reset()
+{
+    shotHeld = false;
+    liftHeld = false;
+}
