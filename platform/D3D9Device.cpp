@@ -4,6 +4,7 @@
 // device loss with Direct3D's answers.
 #include "platform/D3D9Objects.h"
 #include "platform/D3D9Test.h"
+#include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>
@@ -95,11 +96,10 @@ void glScissorBox(LONG left, LONG top, LONG right, LONG bottom, UINT targetHeigh
     glScissor(left, (GLint)targetHeight - bottom, std::max<LONG>(right - left, 0), std::max<LONG>(bottom - top, 0));
 }
 
-int windowEventWatch(void* user, SDL_Event* event)
+void watchWindowEvents(const SDL_Event& event, void* user)
 {
-    if (event->type == SDL_WINDOWEVENT)
-        static_cast<GLDevice*>(user)->onWindowEvent(event->window);
-    return 0;
+    if (event.type == SDL_WINDOWEVENT)
+        static_cast<GLDevice*>(user)->onWindowEvent(event.window);
 }
 
 void flipRows(std::vector<uint8_t>& pixels, UINT width, UINT height)
@@ -162,7 +162,7 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     if (!createBackBuffer(parameters))
         return D3DERR_OUTOFVIDEOMEMORY;
     setDefaultState();
-    SDL_AddEventWatch(windowEventWatch, this);
+    platformWatchEvents(watchWindowEvents, this);
     return D3D_OK;
 }
 
@@ -306,7 +306,7 @@ void GLDevice::destroyBackBuffer()
 
 GLDevice::~GLDevice()
 {
-    SDL_DelEventWatch(windowEventWatch, this);
+    platformUnwatchEvents(watchWindowEvents, this);
     SDL_Window* sdl = sdlWindow();
     bool current = context && sdl && SDL_GL_MakeCurrent(sdl, context) == 0;
     if (context)

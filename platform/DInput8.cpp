@@ -3,6 +3,7 @@
 #include "platform/DInput8.h"
 #include "platform/RefCounted.h"
 
+#include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
@@ -224,7 +225,7 @@ class Device : public RefCounted<IDirectInputDevice8W>
 public:
     explicit Device(DeviceKind kind) : kind(kind)
     {
-        SDL_AddEventWatch(&Device::watchEvents, this);
+        platformWatchEvents(&Device::watchEvents, this);
     }
 
     HRESULT SetDataFormat(const DIDATAFORMAT* newFormat) override
@@ -330,7 +331,7 @@ private:
     {
         if (acquired)
             disengage();
-        SDL_DelEventWatch(&Device::watchEvents, this);
+        platformUnwatchEvents(&Device::watchEvents, this);
     }
 
     bool isKeyboard() const { return kind == DeviceKind::Keyboard; }
@@ -454,32 +455,32 @@ private:
     // Sees every event as SDL takes it in, between two reads. The keyboard
     // counts key presses and the mouse button presses, so that a press let go
     // before the next read still shows in it (SDL's state at the read has
-    // forgotten it); repeats of a held key are no presses. SDL keeps no sum of
-    // the wheel, so the mouse adds up wheel events itself. Only a held device
-    // counts.
-    static int SDLCALL watchEvents(void* data, SDL_Event* event)
+    // forgotten it); repeats of a held key are no presses, and neither is the
+    // Enter of Alt+Enter, which belongs to the window (see Win32.h). SDL keeps
+    // no sum of the wheel, so the mouse adds up wheel events itself. Only a
+    // held device counts.
+    static void watchEvents(const SDL_Event& event, void* data)
     {
         Device* device = static_cast<Device*>(data);
         if (!device->acquired)
-            return 1;
+            return;
         if (device->isKeyboard())
         {
-            if (event->type == SDL_KEYDOWN && !event->key.repeat)
-                device->countPress(dikFromSdlScancode(event->key.keysym.scancode));
-            return 1;
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && !platformIsAltEnter(event.key))
+                device->countPress(dikFromSdlScancode(event.key.keysym.scancode));
+            return;
         }
-        if (event->type == SDL_MOUSEBUTTONDOWN)
+        if (event.type == SDL_MOUSEBUTTONDOWN)
         {
-            device->countPress(buttonIndex(event->button.button));
+            device->countPress(buttonIndex(event.button.button));
         }
-        else if (event->type == SDL_MOUSEWHEEL)
+        else if (event.type == SDL_MOUSEWHEEL)
         {
-            LONG notches = event->wheel.y;
-            if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            LONG notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 notches = -notches;
             device->wheel += notches * WHEEL_NOTCH;
         }
-        return 1;
     }
 
     DeviceKind kind;

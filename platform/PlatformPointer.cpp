@@ -10,6 +10,7 @@
 // device's (SDL counts it already), any other was an absolute move, and its
 // distance from the last position is added to the absolute motion. Outside
 // relative mode SDL's own motion events carry the pointer's position.
+#include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
 
 #include <SDL_syswm.h>
@@ -27,7 +28,6 @@ namespace
 
 struct PointerTrack
 {
-    bool started = false;
     bool known = false;       // a position was seen
     Uint32 windowId = 0;      // the SDL window it was seen in
     int x = 0;                // in that window, pixels from its top left
@@ -98,33 +98,31 @@ void watchX11(const XEvent& event)
 }
 #endif
 
-int SDLCALL watchPointer(void*, SDL_Event* event)
+void watchPointer(const SDL_Event& event, void*)
 {
-    if (event->type == SDL_MOUSEMOTION && !SDL_GetRelativeMouseMode())
+    if (event.type == SDL_MOUSEMOTION && !SDL_GetRelativeMouseMode())
     {
         // SDL's own position; the relative motion that goes with it is SDL's
         // to report.
-        seePosition(event->motion.windowID, event->motion.x, event->motion.y, false);
+        seePosition(event.motion.windowID, event.motion.x, event.motion.y, false);
     }
 #ifdef VORLAN_POINTER_XINPUT2
-    else if (event->type == SDL_SYSWMEVENT && event->syswm.msg && event->syswm.msg->subsystem == SDL_SYSWM_X11)
+    else if (event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11)
     {
-        watchX11(event->syswm.msg->msg.x11.event);
+        watchX11(event.syswm.msg->msg.x11.event);
     }
 #endif
-    return 1;
 }
 
 } // namespace
 
 void platformTrackPointer()
 {
-    if (track.started)
-        return;
-    track.started = true;
     // X's events reach the watch (with their XInput2 data) only this way.
+    // Both are done at every start of the video: a restarted SDL has them
+    // off and has forgotten its watches.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    SDL_AddEventWatch(watchPointer, nullptr);
+    platformWatchEvents(watchPointer, nullptr);
 }
 
 bool platformPointerPosition(Uint32* windowId, int* x, int* y)

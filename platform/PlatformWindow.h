@@ -73,12 +73,11 @@ bool platformPointerPosition(Uint32* windowId, int* x, int* y);
 // mode does not see), and starts counting afresh. Either pointer may be null.
 void platformTakeAbsolutePointerMotion(int* dx, int* dy);
 
-// Lets another part of the layer see every SDL event the message queue takes
-// (the queue consumes SDL's events; keyboard and mouse state stay readable
-// through SDL's state functions in any case). Observers are called in the
-// order they were added; an observer cannot be removed.
-typedef void (*PlatformEventObserver)(const SDL_Event& event, void* user);
-void platformAddEventObserver(PlatformEventObserver observer, void* user);
+// The one test for the chord that switches between the whole screen and a
+// window: a key going down that is Return or the keypad's Enter with either
+// Alt held, not a repeat of a held key. The window layer turns it into
+// WM_SYSKEYDOWN and DirectInput counts it as no press.
+bool platformIsAltEnter(const SDL_KeyboardEvent& key);
 
 // Whether the key is held for a window message rather than for the game (the
 // Enter of Alt+Enter, from its press until its release): DirectInput reads it

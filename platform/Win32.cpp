@@ -78,14 +78,9 @@ void catchHangUp()
     sigaction(SIGHUP, &action, nullptr);
 }
 
-std::vector<std::pair<PlatformEventObserver, void*>> eventObservers;
 // The Enter keys pressed with Alt, until they are released.
 std::vector<SDL_Scancode> swallowedKeys;
 
-bool isEnter(SDL_Scancode scancode)
-{
-    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-}
 std::vector<PlatformMessageBox> messageBoxes;
 int cursorDisplayCount = 0;
 
@@ -243,8 +238,6 @@ void pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
-        for (auto& observer : eventObservers)
-            observer.first(event, observer.second);
         if (event.type == SDL_QUIT)
         {
             quitRequested();
@@ -259,11 +252,10 @@ void pumpEvents()
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 post(window, WM_CLOSE, 0, 0);
         }
-        else if (event.type == SDL_KEYDOWN && isEnter(event.key.keysym.scancode) &&
-                 (event.key.keysym.mod & KMOD_ALT) != 0)
+        else if (platformIsAltEnter(event.key))
         {
             PlatformWindow* window = windowForSdlId(event.key.windowID);
-            if (!window || event.key.repeat)
+            if (!window)
                 continue;
             if (!platformKeySwallowed(event.key.keysym.scancode))
                 swallowedKeys.push_back(event.key.keysym.scancode);
@@ -375,10 +367,11 @@ bool platformKeySwallowed(SDL_Scancode scancode)
     return std::find(swallowedKeys.begin(), swallowedKeys.end(), scancode) != swallowedKeys.end();
 }
 
-void platformAddEventObserver(PlatformEventObserver observer, void* user)
+bool platformIsAltEnter(const SDL_KeyboardEvent& key)
 {
-    if (observer)
-        eventObservers.emplace_back(observer, user);
+    SDL_Scancode scancode = key.keysym.scancode;
+    return key.type == SDL_KEYDOWN && !key.repeat && (key.keysym.mod & KMOD_ALT) != 0 &&
+           (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName)

@@ -545,6 +545,32 @@ TEST_F(InputUnderXvfb, WindowThatLosesTheFocusSeesNothingUntilItIsBack)
     EXPECT_EQ(back.dy, 15);
 }
 
+TEST_F(InputUnderXvfb, EnterOfAltEnterNeverReachesTheGame)
+{
+    // The chord is the window's (full screen or a window): its Enter is
+    // neither down nor pressed for the game, held or tapped between polls.
+    auto returnSeen = [](const Poll& p) { return p.isDown(DIK_RETURN) || p.isPressed(DIK_RETURN); };
+    Poll total;
+    ASSERT_EQ(xdotool({"keydown", "Alt_L"}), 0);
+    ASSERT_EQ(xdotool({"keydown", "Return"}), 0);
+    Poll p = pollUntil([](const Poll& last, const Poll&) { return last.isDown(DIK_LMENU); }, total);
+    ASSERT_TRUE(p.isDown(DIK_LMENU));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(returnSeen(poll())) << "held";
+    ASSERT_EQ(xdotool({"keyup", "Return"}), 0);
+    ASSERT_EQ(xdotool({"keyup", "Alt_L"}), 0);
+    pollUntil([](const Poll& last, const Poll&) { return !last.isDown(DIK_LMENU); }, total);
+    EXPECT_FALSE(returnSeen(total)) << "held";
+
+    Poll tapped;
+    ASSERT_EQ(xdotool({"key", "--delay", "0", "alt+Return"}), 0);
+    pollUntil([](const Poll&, const Poll& sum) { return sum.isPressed(DIK_LMENU); }, tapped);
+    ASSERT_TRUE(tapped.isPressed(DIK_LMENU));
+    EXPECT_FALSE(returnSeen(tapped)) << "tapped";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(returnSeen(poll())) << "tapped";
+}
+
 TEST_F(InputUnderXvfb, EveryGameKeyArrivesUnderItsCode)
 {
     struct Key

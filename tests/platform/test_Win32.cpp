@@ -1,3 +1,4 @@
+#include "platform/DInput8.h"
 #include "platform/PlatformWindow.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,64 @@ TEST_F(WindowTest, AltEnterBecomesSysKeyDownAndItsEnterIsHeldFromTheGame)
         key(SDL_KEYUP, c.scancode, KMOD_NONE, 0);
         EXPECT_FALSE(platformKeySwallowed(c.scancode)) << "released, the key is the game's again";
     }
+}
+
+// The Enter of Alt+Enter reaches the keyboard's event watch like any key, but
+// it is the window's: the game, reading the keyboard through DirectInput after
+// the window took the chord, sees it up. Enter alone stays the game's press.
+TEST_F(WindowTest, EnterOfAltEnterReadsUpThroughDirectInput)
+{
+    dinputTestReset();
+    IDirectInput8W* directInput = nullptr;
+    ASSERT_EQ(DirectInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8W,
+                                 reinterpret_cast<void**>(&directInput), nullptr),
+              DI_OK);
+    IDirectInputDevice8W* keyboard = nullptr;
+    ASSERT_EQ(directInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DI_OK);
+    ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+    // In the background: the offscreen window never has the focus.
+    ASSERT_EQ(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    struct Case
+    {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        BYTE dik;
+        bool pressed;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, DIK_RETURN, false},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, DIK_NUMPADENTER, false},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, DIK_RETURN, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_NONE, DIK_NUMPADENTER, true},
+    };
+    BYTE keys[256];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(SDL_GetScancodeName(c.scancode)) + (c.mod ? " with Alt" : " alone"));
+        ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(platformSdlWindow(window));
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = c.scancode;
+        event.key.keysym.mod = c.mod;
+        SDL_PushEvent(&event);
+        MSG msg = {};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+        EXPECT_EQ((keys[c.dik] & 0x80) != 0, c.pressed);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        event.key.keysym.mod = KMOD_NONE;
+        SDL_PushEvent(&event);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        ASSERT_EQ(keyboard->GetDeviceState(sizeof keys, keys), DI_OK);
+        EXPECT_EQ(keys[c.dik] & 0x80, 0) << "released before the read after";
+    }
+    keyboard->Release();
+    directInput->Release();
 }
 
 TEST_F(WindowTest, MessageBoxIsRecordedAndDoesNotBlockOffscreen)
