@@ -380,9 +380,11 @@ private:
     // Where the window stood and how large it was when a windowed device last
     // went full screen, in screen pixels; w 0 until then.
     SDL_Rect windowedPlace{0, 0, 0, 0};
-    // A window is never made smaller than this, in pixels.
-    static constexpr int minimumWindowWidth = 320;
-    static constexpr int minimumWindowHeight = 240;
+    // A window is never made smaller than half the 1024 x 768 picture, in
+    // pixels: below that the small font's letters shrink under four pixels
+    // and the menus and the HUD can no longer be read.
+    static constexpr int minimumWindowWidth = 512;
+    static constexpr int minimumWindowHeight = 384;
     GLuint drawFramebuffer = 0; // render target and depth of the moment
     GLuint readFramebuffer = 0; // read-back and blits
     bool framebufferDirty = true;

@@ -1,9 +1,11 @@
 #include "game/screens/NewProfileScreen.h"
 
+#include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/screens/PlayerScreen.h"
 #include "game/screens/ProfilesScreen.h"
+#include "game/widgets/VLButton.h"
 #include "game/widgets/VLEditor.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
@@ -24,7 +26,7 @@ NewProfileScreen::NewProfileScreen(ZERenderer* renderer, FoosballGame* app) : VL
     editor->x = 485;
     editor->y = 300;
     components.push_back(editor);
-    addButton("play", "PLAY", 359, 340, 116);
+    playButton = addButton("play", "PLAY", 359, 340, 116);
     addButton("cancel", "CANCEL", 485, 340, 180);
     padBackAction = "cancel";
     padStartAction = "play";
@@ -39,6 +41,37 @@ void NewProfileScreen::onEnter()
 {
     editor->text.clear();
     errorMessage.clear();
+    refusedName.clear();
+    // A new player types a name first; a field that waited for a click
+    // swallowed the first letters typed.
+    focusEditor();
+}
+
+void NewProfileScreen::focusEditor()
+{
+    focusedComponent = editor;
+    editor->focused = true;
+}
+
+void NewProfileScreen::refuse(const char* message)
+{
+    errorMessage = message;
+    refusedName = editor->text;
+    // "PLAY" was clicked, which took the keys from the field.
+    focusEditor();
+}
+
+void NewProfileScreen::update(float dt)
+{
+    // The field is the screen's only place for keys: a click beside it
+    // does not leave the player typing into nothing.
+    if (focusedComponent == nullptr)
+        focusEditor();
+    VLScreen::update(dt);
+    if (focusedComponent == editor && (input->keyPressed(DIK_RETURN) || input->keyPressed(DIK_NUMPADENTER)))
+        playButton->onClick(0, 0);
+    if (!errorMessage.empty() && editor->text != refusedName)
+        errorMessage.clear();
 }
 
 void NewProfileScreen::render(int pass)
@@ -71,12 +104,12 @@ void NewProfileScreen::onAction(const std::string& name)
             return;
         if (profileName.empty())
         {
-            errorMessage = emptyNameMessage;
+            refuse(emptyNameMessage);
             return;
         }
         if (state.findProfile(profileName))
         {
-            errorMessage = takenNameMessage;
+            refuse(takenNameMessage);
             return;
         }
         Profile* profile = new Profile(profileName);
@@ -85,6 +118,7 @@ void NewProfileScreen::onAction(const std::string& name)
         state.setCurrentProfile(profile);
         app->applySoundSettings(*profile);
         state.save();
+        state.rememberLastProfile(profileName);
         // The message stays until the next visit clears it.
         switchTo(app->playerScreen);
     }

@@ -100,7 +100,13 @@ void PlayerScreen::fillOpponentList()
 void PlayerScreen::onEnter()
 {
     fillOpponentList();
-    selectedOpponent = -1;
+    // Back from a match the opponent just played stays selected, so that
+    // PLAY! at once is the rematch; a profile chosen anew has none
+    // (GameState::setCurrentProfile), nor has free practice.
+    int level = app->gameState.currentLevel;
+    bool played = level >= 0 && level < (int)app->opponents.size() && isAvailable(level);
+    selectedOpponent = played ? level : -1;
+    opponentList->selected = selectedOpponent;
     updatePlayButton();
 }
 

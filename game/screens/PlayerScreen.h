@@ -44,7 +44,8 @@ public:
     // The frame, then on pass 2 the profile's summary and the selected opponent.
     void render(int pass) override;
     // Rebuilds the list from the roster and the profile's progress and
-    // clears the selection.
+    // selects the opponent of the last match (GameState::currentLevel) when
+    // there is one, else nothing.
     void onEnter() override;
     void onAction(const std::string& name) override;
     // The pad starts on the opponent list with the strongest opponent the

@@ -52,6 +52,15 @@ ProfilesScreen::ProfilesScreen(ZERenderer* renderer, FoosballGame* app) : VLScre
 void ProfilesScreen::onEnter()
 {
     fillProfileList();
+    // The profile played last is selected, also after a restart: PLAY
+    // SELECTED PROFILE at once is where the player left off.
+    const GameState& state = app->gameState;
+    for (size_t row = 0; row < state.profiles.size(); ++row)
+        if (state.profiles[row]->name == state.lastProfileName && !state.lastProfileName.empty())
+        {
+            profileList->selected = (int)row;
+            break;
+        }
     updateButtons();
 }
 
@@ -120,6 +129,7 @@ void ProfilesScreen::onAction(const std::string& name)
         if (Profile* profile = selectedProfile())
         {
             app->gameState.setCurrentProfile(profile);
+            app->gameState.rememberLastProfile(profile->name);
             app->applySoundSettings(*profile);
             switchTo(app->playerScreen);
         }

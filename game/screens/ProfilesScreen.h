@@ -31,7 +31,8 @@ public:
     // Framed, titled "MAIN MENU", with the list and the seven buttons.
     ProfilesScreen(ZERenderer* renderer, FoosballGame* app);
 
-    // The list rebuilt from the game state (no selection), then the buttons.
+    // The list rebuilt from the game state with the profile played last
+    // selected (none when it is not among them), then the buttons.
     void onEnter() override;
     // The frame and widgets; under them, the line about an unreadable file.
     void render(int pass) override;

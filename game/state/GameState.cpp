@@ -9,6 +9,7 @@
 #include <sstream>
 
 const char* const kGameStateFileName = "gamestate.dat";
+const char* const kLastProfileFileName = "lastprofile";
 std::string gameStatePath = kGameStateFileName;
 
 namespace
@@ -24,6 +25,22 @@ int readCount(std::istream& in, bool& ok)
 // Suffix of the copies kept of a damaged state file before it is replaced:
 // the first is path + this, the later ones take ".1", ".2" and on after it.
 const char* const kDamagedSuffix = ".damaged";
+
+// The longest file of the profile played last that is read, bytes: far
+// beyond any name the menus make (the field holds about twenty characters).
+const size_t kLastProfileFileLimit = 256;
+
+// The name that the file of the profile played last holds: its bytes up to a
+// single line feed that ends the file. Anything else is no name.
+std::string readLastProfile(const std::string& path)
+{
+    std::string bytes, why;
+    if (readWholeFile(path, bytes, why) != FileRead::read || bytes.size() > kLastProfileFileLimit)
+        return std::string();
+    if (bytes.size() < 2 || bytes.find('\n') != bytes.size() - 1)
+        return std::string();
+    return bytes.substr(0, bytes.size() - 1);
+}
 
 // Whether bytes are exactly what save writes for the state they hold. Read as
 // on a shader model 3.0 device, so a sound file's shadow settings survive.
@@ -67,6 +84,8 @@ void GameState::removeProfile(Profile* p)
 
 void GameState::setCurrentProfile(Profile* p)
 {
+    if (p != currentProfile)
+        currentLevel = -1;
     currentProfile = p;
     if (p)
         static_cast<SoundSettings&>(*this) = static_cast<const SoundSettings&>(*p);
@@ -164,9 +183,30 @@ bool GameState::save(const std::string& path)
     return true;
 }
 
+std::string GameState::lastProfilePath(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + kLastProfileFileName;
+}
+
+bool GameState::rememberLastProfile(const std::string& name, const std::string& path)
+{
+    lastProfileName = name;
+    std::string file = lastProfilePath(path);
+    std::string why;
+    if (!replaceFile(file, name + "\n", why))
+    {
+        logError("Could not remember the profile played last in " + file + " (" + why + ").");
+        return false;
+    }
+    return true;
+}
+
 bool GameState::load(bool shaderModel3, const std::string& path)
 {
     clear();
+    lastProfileName = readLastProfile(lastProfilePath(path));
     damagedFile.clear();
     damagedBytes.clear();
     unreadable = false;

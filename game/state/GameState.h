@@ -16,6 +16,9 @@
 
 // The file name.
 extern const char* const kGameStateFileName;
+// The small file beside it that names the profile played last: the name's
+// bytes and one line feed. "gamestate.dat" itself keeps its layout.
+extern const char* const kLastProfileFileName;
 
 // Where save and load go when given no path: the file name alone (the working
 // folder) until start-up points it into the player's data folder.
@@ -32,6 +35,7 @@ public:
     std::vector<Achievement*> achievements;  // owned; best first
     int currentLevel = -1;                   // opponent of the coming match, -1 free practice; not saved
     Profile* currentProfile = nullptr;       // points into profiles, not owned; not saved
+    std::string lastProfileName;             // the profile played last, from its own file; empty = none
 
     GameState() = default;
     ~GameState();
@@ -48,7 +52,19 @@ public:
     void removeProfile(Profile* p);
 
     // Makes p current; a non-null p's sound settings become the ones in force.
+    // Another profile than the current one has no coming match yet (the
+    // level becomes -1).
     void setCurrentProfile(Profile* p);
+
+    // Names the profile played last, for this run and in its own file beside
+    // path (kLastProfileFileName in the same folder), replaced in one step as
+    // save replaces its file. A failure leaves the old file, logs one line
+    // and returns false; the name still holds for this run.
+    bool rememberLastProfile(const std::string& name, const std::string& path = gameStatePath);
+
+    // The file of the profile played last that belongs beside the game-state
+    // file at path.
+    static std::string lastProfilePath(const std::string& path);
 
     // The first profile whose name is exactly name (same bytes, case matters), or null.
     Profile* findProfile(const std::string& name) const;
@@ -84,6 +100,8 @@ public:
     // when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
+    // The name of the profile played last is read from its own file beside
+    // path; a file that is missing or not one name and a line feed gives none.
     bool load(bool shaderModel3, const std::string& path = gameStatePath);
 
     // Whether the last load found the file there but could not read it, so

@@ -39,6 +39,10 @@ until shot menu && pixel_is menu 500 20 6c644c; do
 done
 [ "$(window_box "$window")" = "128 128 1024 768" ] || fail "the window is at $(window_box "$window"), not 1024x768 centred"
 covers_window start 1024 768
+# The window manager is told that the window is never smaller than half the
+# picture.
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 512 by 384" ||
+    fail "the window's least size is not half the picture: $(xprop -id "$window" WM_NORMAL_HINTS)"
 
 # Wider, taller, small and back: bars at the sides, above and below, none.
 for size in 1200x600 500x900 400x300 1024x768; do

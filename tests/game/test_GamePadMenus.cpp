@@ -172,9 +172,11 @@ TEST_F(PadMenuTest, AClicksTheFocusedWidgetAndBIsEachScreensWayBack)
     press(GAMEPAD_B);
     EXPECT_EQ(driver.current(), menu);
 
+    // Back on the main menu the profile just played is selected and the
+    // focus starts on PLAY SELECTED PROFILE.
+    EXPECT_EQ(buttonUnderCursor(), "PLAY SELECTED PROFILE");
     // The delete question: the focus starts on NO, and B answers NO too.
-    press(GAMEPAD_DPAD_LEFT);
-    press(GAMEPAD_DPAD_DOWN);
+    press(GAMEPAD_DPAD_UP);
     press(GAMEPAD_DPAD_RIGHT); // from the first row: NEW PROFILE lies nearest
     press(GAMEPAD_DPAD_DOWN);
     ASSERT_EQ(buttonUnderCursor(), "DELETE PROFILE");

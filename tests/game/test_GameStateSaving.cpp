@@ -428,3 +428,39 @@ TEST_F(GameStateSaving, MissingFileIsAFreshStart)
 }
 
 } // namespace
+
+TEST_F(GameStateSaving, TheProfilePlayedLastIsKeptInItsOwnFileBesideTheSave)
+{
+    scratch.makeDirectory("saves");
+    const std::string save = scratch.file("saves/gamestate.dat");
+    const std::string file = scratch.file("saves/lastprofile");
+    EXPECT_EQ(GameState::lastProfilePath(save), file);
+    EXPECT_EQ(GameState::lastProfilePath("gamestate.dat"), "lastprofile") << "the working folder";
+
+    GameState state;
+    state.profiles.push_back(new Profile("AB"));
+    ASSERT_TRUE(state.save(save));
+    const std::string saved = readFile(save);
+    EXPECT_TRUE(state.rememberLastProfile("AB", save));
+    EXPECT_EQ(readFile(file), "AB\n");
+    EXPECT_TRUE(state.rememberLastProfile("ANNA 2", save));
+    EXPECT_EQ(readFile(file), "ANNA 2\n") << "replaced";
+    EXPECT_EQ(readFile(save), saved) << "gamestate.dat keeps its bytes";
+    EXPECT_EQ(scratch.names("saves"), (std::vector<std::string>{"gamestate.dat", "lastprofile"}))
+        << "no temporary file left";
+
+    GameState restarted;
+    restarted.load(true, save);
+    EXPECT_EQ(restarted.lastProfileName, "ANNA 2");
+    EXPECT_EQ(scratch.errorLog(), "");
+}
+
+TEST_F(GameStateSaving, AProfilePlayedLastThatCannotBeKeptIsNamedInTheLogAndHeldForTheRun)
+{
+    const std::string save = scratch.file("missing/gamestate.dat");
+    GameState state;
+    EXPECT_FALSE(state.rememberLastProfile("AB", save));
+    EXPECT_EQ(state.lastProfileName, "AB");
+    EXPECT_EQ(scratch.errorLog(), "error: Could not remember the profile played last in " +
+                                      scratch.file("missing/lastprofile") + " (No such file or directory).\n");
+}

@@ -66,13 +66,14 @@ TEST_F(NewProfileTest, RefusedNamesShowTheirMessageAndChangeNothing)
     struct Case
     {
         const char* typed;
-        bool clickField;      // without a click the field takes no keys
+        bool clickField;      // the field takes keys with or without a click
         const std::string& message;
     };
     const Case cases[] = {
         {"", true, empty},
-        {"BOB", false, empty},
+        {"", false, empty},
         {"ANNA", true, taken},
+        {"ANNA", false, taken},
         {"   ", true, taken}, // spaces only: a name, and already one here
     };
     StoredState file;
@@ -110,7 +111,7 @@ TEST_F(NewProfileTest, CancelAndAnotherVisitStartAfresh)
     openFromMainMenu();
     EXPECT_EQ(screen->editor->text, "");
     EXPECT_EQ(screen->errorMessage, "");
-    EXPECT_FALSE(screen->editor->focused) << "the player clicks the field first";
+    EXPECT_TRUE(screen->editor->focused) << "the field takes the keys without a click";
     EXPECT_EQ(driver.savesSince(), 0);
 }
 
@@ -182,18 +183,76 @@ TEST_F(NewProfileTest, ANewProfileTakesTheSoundSettingsInForceAndBecomesCurrent)
     }
 }
 
-TEST_F(NewProfileTest, AMessageStaysAfterSuccessUntilTheNextVisit)
+TEST_F(NewProfileTest, AMessageGoesAsSoonAsTheNameChanges)
+{
+    StoredState file;
+    file.profiles.push_back(StoredProfile("ANNA"));
+    startWith(file);
+    driver.click(playX, buttonY);
+    EXPECT_EQ(screen->errorMessage, empty);
+    // The click on "PLAY" did not leave the field without the keys.
+    driver.type("ANN");
+    EXPECT_EQ(screen->editor->text, "ANN");
+    EXPECT_EQ(screen->errorMessage, "") << "a name typed after the refusal";
+    driver.type("A");
+    driver.click(playX, buttonY);
+    EXPECT_EQ(screen->errorMessage, taken);
+    driver.frame();
+    EXPECT_EQ(screen->errorMessage, taken) << "stays while the name is the one refused";
+    driver.typeKey(DIK_BACK);
+    EXPECT_EQ(screen->errorMessage, "") << "a letter taken away changes the name too";
+    EXPECT_EQ(driver.savesSince(), 0);
+}
+
+TEST_F(NewProfileTest, TypedAtOnceAndEnterMakesTheProfile)
+{
+    struct Case
+    {
+        const char* what;
+        int enterKey;
+    };
+    const Case cases[] = {{"Enter", DIK_RETURN}, {"the keypad's Enter", DIK_NUMPADENTER}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        startWith(StoredState());
+        driver.type("DORA");
+        driver.typeKey(c.enterKey);
+        EXPECT_EQ(driver.savesSince(), 1);
+        ASSERT_NE(game->gameState.currentProfile, nullptr);
+        EXPECT_EQ(game->gameState.currentProfile->name, "DORA");
+        // Enter again during the fade-out makes nothing more.
+        driver.typeKey(c.enterKey);
+        EXPECT_EQ(game->gameState.profiles.size(), 1u);
+        EXPECT_EQ(driver.savesSince(), 0);
+        driver.settle();
+        EXPECT_EQ(driver.current(), game->playerScreen);
+        driver.destroy();
+    }
+}
+
+TEST_F(NewProfileTest, EnterOnAnEmptyFieldRefusesAsPlayDoes)
+{
+    startWith(StoredState());
+    driver.typeKey(DIK_RETURN);
+    EXPECT_EQ(screen->errorMessage, empty);
+    EXPECT_EQ(driver.savesSince(), 0);
+    driver.settle();
+    EXPECT_EQ(driver.current(), screen);
+}
+
+TEST_F(NewProfileTest, NoMessageAfterSuccessNorFromAPlayDuringTheFadeOut)
 {
     startWith(StoredState());
     driver.click(playX, buttonY);
     EXPECT_EQ(screen->errorMessage, empty);
     enter("CARL");
-    EXPECT_EQ(screen->errorMessage, empty);
+    EXPECT_EQ(screen->errorMessage, "");
     EXPECT_EQ(driver.savesSince(), 1);
     // A second "PLAY" during the fade-out is not taken: no new message,
     // nothing saved.
     driver.click(playX, buttonY);
-    EXPECT_EQ(screen->errorMessage, empty);
+    EXPECT_EQ(screen->errorMessage, "");
     EXPECT_EQ(game->gameState.profiles.size(), 1u);
     EXPECT_EQ(driver.savesSince(), 0);
 }

@@ -98,9 +98,12 @@ TEST_F(PlayerScreenTest, OpponentsOpenOneByOneAsTheProfileWins)
         ASSERT_EQ(screen->opponentList->items.size(), 8u);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(screen->opponentList->items[i].text, game->opponents[i]->name);
-        EXPECT_EQ(screen->opponentList->selected, -1);
-        EXPECT_EQ(screen->selectedRecord, nullptr);
-        EXPECT_FALSE(screen->playButton->enabled);
+        // The opponent of the last match stays selected for a rematch.
+        const int played = c.wins.empty() ? -1 : c.wins.back().first;
+        EXPECT_EQ(screen->opponentList->selected, played);
+        EXPECT_EQ(screen->selectedRecord, played >= 0 ? game->opponents[played] : nullptr);
+        EXPECT_EQ(screen->playButton->enabled, played >= 0);
+        game->gameState.currentLevel = -1;
     }
 }
 
@@ -178,6 +181,7 @@ TEST_F(PlayerScreenTest, ButtonsLeadToTheirScreensWithTheComingLevel)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        game->gameState.currentLevel = -1; // no match before: nothing selected on entry
         rig.enter(screen);
         game->guiSounds->stopTransition(); // the last case's change
         screen->nextScreen = nullptr;
@@ -206,7 +210,7 @@ TEST_F(PlayerScreenTest, ButtonsLeadToTheirScreensWithTheComingLevel)
     }
 }
 
-TEST_F(PlayerScreenTest, ComingBackClearsTheSelectionAndShowsTheNewProgress)
+TEST_F(PlayerScreenTest, ComingBackSelectsTheOpponentJustPlayedAndShowsTheNewProgress)
 {
     rig.click(listX, rowY(0));
     ASSERT_TRUE(screen->playButton->enabled);
@@ -222,12 +226,43 @@ TEST_F(PlayerScreenTest, ComingBackClearsTheSelectionAndShowsTheNewProgress)
     rig.finishFades();
     ASSERT_EQ(rig.current(), screen);
     EXPECT_EQ(badges(), "AALLLLLL");
-    EXPECT_EQ(screen->selectedOpponent, -1);
-    EXPECT_EQ(screen->opponentList->selected, -1);
-    EXPECT_EQ(screen->selectedRecord, nullptr);
-    EXPECT_EQ(screen->selectedPicture, nullptr);
-    EXPECT_FALSE(screen->playButton->enabled);
-    EXPECT_EQ(screen->playButton->icon, nullptr);
+    // PLAY! at once is the rematch.
+    EXPECT_EQ(screen->selectedOpponent, 0);
+    EXPECT_EQ(screen->opponentList->selected, 0);
+    EXPECT_EQ(screen->selectedRecord, game->opponents[0]);
+    EXPECT_NE(screen->selectedPicture, nullptr);
+    EXPECT_TRUE(screen->playButton->enabled);
+    EXPECT_EQ(screen->playButton->icon, &screen->availableIcon);
     EXPECT_EQ(screen->bestAchievementText(*rig.profile), "5-2 against BOB");
+}
+
+TEST_F(PlayerScreenTest, ComingBackSelectsNothingAfterFreePracticeOrWithAnotherProfile)
+{
+    struct Case
+    {
+        const char* what;
+        int level; // GameState::currentLevel when the screen is entered
+        bool otherProfile;
+    };
+    const Case cases[] = {
+        {"after free practice", -1, false},
+        {"another profile chosen after a match", 0, true},
+        {"an opponent not open to this profile", 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        game->gameState.currentLevel = c.level;
+        if (c.otherProfile)
+        {
+            Profile* other = new Profile("OTHER");
+            game->gameState.profiles.push_back(other);
+            game->gameState.setCurrentProfile(other);
+        }
+        rig.enter(screen);
+        EXPECT_EQ(screen->selectedOpponent, -1);
+        EXPECT_EQ(screen->opponentList->selected, -1);
+        EXPECT_FALSE(screen->playButton->enabled);
+    }
 }
 } // namespace

@@ -240,6 +240,80 @@ TEST_F(MainMenuTest, PlayMakesTheSelectedProfileCurrentWithItsSoundSettings)
     EXPECT_EQ(driver.savesSince(), 0);
 }
 
+// The player menu's "QUIT TO MAIN MENU".
+constexpr int playerQuitX = 829, playerQuitY = 686;
+
+TEST_F(MainMenuTest, TheProfilePlayedLastIsSelectedAgainAlsoAfterARestart)
+{
+    const StoredState file = profilesNamed({"ANNA", "BORIS", "CARL"});
+    startWith(file);
+    EXPECT_EQ(menu->profileList->selected, -1) << "nothing played yet";
+    driver.click(rowX, rowY(1));
+    driver.click(playX, playY);
+    driver.settle();
+    ASSERT_EQ(driver.current(), game->playerScreen);
+    EXPECT_EQ(readFile(driver.scratch.file("lastprofile")), "BORIS\n");
+    EXPECT_EQ(driver.savesSince(), 0) << "gamestate.dat is not written for it";
+    EXPECT_EQ(hexOf(driver.stateFile()), hexOf(file.bytes()));
+
+    driver.click(playerQuitX, playerQuitY);
+    driver.settle();
+    ASSERT_EQ(driver.current(), menu);
+    EXPECT_EQ(menu->profileList->selected, 1);
+    EXPECT_EQ(enabledButtons(), "play new delete ");
+
+    // A restart reads the name from its file.
+    const std::string remembered = readFile(driver.scratch.file("lastprofile"));
+    driver.destroy();
+    ASSERT_TRUE(driver.create(file.bytes()));
+    driver.scratch.writeText("lastprofile", remembered);
+    driver.start();
+    game = driver.game;
+    menu = game->profilesScreen;
+    ASSERT_EQ(driver.current(), menu);
+    EXPECT_EQ(menu->profileList->selected, 1);
+    EXPECT_EQ(enabledButtons(), "play new delete ");
+    driver.click(playX, playY);
+    ASSERT_NE(game->gameState.currentProfile, nullptr);
+    EXPECT_EQ(game->gameState.currentProfile->name, "BORIS") << "PLAY at once plays it";
+}
+
+TEST_F(MainMenuTest, AMissingOrDamagedFileOfTheLastProfileSelectsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool present;
+        std::string bytes;
+        int selected;
+    };
+    const Case cases[] = {
+        {"the name and a line feed", true, "CARL\n", 2},
+        {"no file", false, "", -1},
+        {"no line feed", true, "CARL", -1},
+        {"two lines", true, "CARL\nANNA\n", -1},
+        {"only a line feed", true, "\n", -1},
+        {"another letter case", true, "carl\n", -1},
+        {"a profile that is gone", true, "DAVE\n", -1},
+        {"far too long", true, std::string(300, 'A') + "\n", -1},
+    };
+    const StoredState file = profilesNamed({"ANNA", "BORIS", "CARL"});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(driver.create(file.bytes()));
+        if (c.present)
+            driver.scratch.writeText("lastprofile", c.bytes);
+        driver.start();
+        game = driver.game;
+        menu = game->profilesScreen;
+        EXPECT_EQ(menu->profileList->selected, c.selected);
+        EXPECT_EQ(enabledButtons(), c.selected >= 0 ? "play new delete " : "new ");
+        EXPECT_EQ(driver.scratch.errorLog(), "") << "no selection is no failure";
+        driver.destroy();
+    }
+}
+
 TEST_F(MainMenuTest, QuitSavesOnceAndEndsWithoutAFade)
 {
     StoredState file = profilesNamed({"ANNA", "BORIS"});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -31,10 +32,41 @@ protected:
     void TearDown() override
     {
         unsetenv(kOpponentsConcedeVariable);
+        unsetenv(kOpponentsScoreVariable);
+        unsetenv(kBallAtVariable);
         destroyOpponents(roster);
     }
     std::vector<Opponent*> roster;
 };
+
+// One match against a scripted opponent with an idle human, stepped as the
+// match screen steps it in frames of 16 ms, until it is over or `seconds`
+// have passed; `each` sees the simulation after every frame (the goal flag
+// is cleared before the next). Returns the seconds played.
+float playAgainst(FoosballAI* opponent, float seconds, const std::function<void(FoosballSimulation&)>& each)
+{
+    FoosballSimulation simulation;
+    simulation.rimEnabled = true;
+    ZEInput input; // nobody touches the mouse
+    AssistedControl human;
+    human.input = &input;
+    MatchStepper stepper;
+    stepper.simulation = &simulation;
+    stepper.input = &input;
+    stepper.startMatch(&human, opponent, false);
+    const float frame = 0.016f; // seconds
+    float time = 0.0f;
+    while (simulation.ballState != FoosballSimulation::MATCH_OVER && time < seconds)
+    {
+        simulation.goalScored = false;
+        stepper.applyAutomaticDeadBall();
+        stepper.runSubSteps(frame);
+        time += frame;
+        each(simulation);
+    }
+    simulation.removeSimulationListener(opponent);
+    return time;
+}
 
 TEST_F(TestHooksTest, OffUnlessTheVariableIsOne)
 {
@@ -63,38 +95,63 @@ TEST_F(TestHooksTest, ConcedingOpponentLosesFiveNilWithinSeconds)
     EXPECT_FLOAT_EQ(opponent->rotateSpeed, rotateSpeed);
     EXPECT_FLOAT_EQ(opponent->passChance, passChance);
 
-    FoosballSimulation simulation;
-    simulation.rimEnabled = true;
-    ZEInput input; // nobody touches the mouse
-    AssistedControl human;
-    human.input = &input;
-    MatchStepper stepper;
-    stepper.simulation = &simulation;
-    stepper.input = &input;
-    stepper.startMatch(&human, opponent, false);
-
-    const float frame = 0.016f; // seconds
-    float time = 0.0f;
     int goalsSeen = 0;
-    while (simulation.ballState != FoosballSimulation::MATCH_OVER && time < 60.0f)
-    {
+    int goals[2] = {0, 0};
+    bool over = false;
+    float time = playAgainst(opponent, 60.0f, [&](FoosballSimulation& simulation) {
         if (simulation.goalScored)
         {
             EXPECT_TRUE(simulation.goalByTeam0);
             ++goalsSeen;
         }
-        simulation.goalScored = false;
-        stepper.applyAutomaticDeadBall();
-        stepper.runSubSteps(frame);
-        time += frame;
-    }
-    EXPECT_EQ(simulation.ballState, FoosballSimulation::MATCH_OVER);
-    EXPECT_EQ(simulation.goals[0], 5);
-    EXPECT_EQ(simulation.goals[1], 0);
+        goals[0] = simulation.goals[0];
+        goals[1] = simulation.goals[1];
+        over = simulation.ballState == FoosballSimulation::MATCH_OVER;
+    });
+    EXPECT_TRUE(over);
+    EXPECT_EQ(goals[0], 5);
+    EXPECT_EQ(goals[1], 0);
     EXPECT_EQ(goalsSeen, 5);
     EXPECT_LT(time, 30.0f);
-    simulation.removeSimulationListener(opponent);
 }
+
+TEST_F(TestHooksTest, ScoringOpponentWinsFiveNil)
+{
+    setenv(kOpponentsScoreVariable, "1", 1);
+    ASSERT_TRUE(applyTestHooks(roster));
+    int goals[2] = {0, 0};
+    playAgainst(roster[0]->ai, 30.0f, [&](FoosballSimulation& simulation) {
+        goals[0] = simulation.goals[0];
+        goals[1] = simulation.goals[1];
+    });
+    EXPECT_EQ(goals[0], 0);
+    EXPECT_EQ(goals[1], 5);
+}
+
+TEST_F(TestHooksTest, BallAtRollsTheBallToRestThereOnceAndOnlyForTwoNumbers)
+{
+    for (const char* value : {"", "26", "26,", ",33", "a,b", "26,33.2x", "26;33.2"})
+    {
+        setenv(kBallAtVariable, value, 1);
+        EXPECT_FALSE(applyTestHooks(roster)) << value;
+    }
+    setenv(kBallAtVariable, "26,33.2", 1);
+    ASSERT_TRUE(applyTestHooks(roster));
+    int placings = 0;        // frames on which the ball stood still at the point having moved there
+    bool wasThere = false;
+    playAgainst(roster[0]->ai, 8.0f, [&](FoosballSimulation& simulation) {
+        bool there = std::fabs(simulation.ballPosition.x - 26.0f) < 0.2f &&
+                     std::fabs(simulation.ballPosition.z - 33.2f) < 0.01f && simulation.ballResting;
+        if (there && !wasThere)
+            ++placings;
+        wasThere = there;
+        if (there)
+            EXPECT_EQ(simulation.reachSide, 0) << "only the human reaches it there";
+    });
+    EXPECT_EQ(placings, 1);
+    EXPECT_TRUE(wasThere) << "it stays: nobody plays it";
+}
+
 // The device-failure switch: each name sets its failure in the layer's test
 // settings (which the layer reads when the game makes the call); no variable,
 // or a name it does not know, leaves them as they were.

@@ -10,23 +10,35 @@
 #include <cstring>
 
 const char* const kOpponentsConcedeVariable = "VORLAN_TEST_OPPONENTS_CONCEDE";
+const char* const kOpponentsScoreVariable = "VORLAN_TEST_OPPONENTS_SCORE";
+const char* const kBallAtVariable = "VORLAN_TEST_BALL_AT";
 const char* const kDeviceFailureVariable = "VORLAN_TEST_D3D9";
 
 namespace
 {
-// Seconds the ball stays in play before it is sent into the opponent's goal:
-// long enough for the kick-off to be seen.
-constexpr float concedeDelay = 0.5f;
-// Where the ball is put: just inside team 1's goal mouth, at mid-width,
-// rolling on into the goal (units, units per second).
+// Seconds the ball stays in play before the script acts: long enough for
+// the kick-off to be seen.
+constexpr float scriptDelay = 0.5f;
+// Where a goal is made: just inside a goal mouth, at mid-width, rolling on
+// into the goal (units, units per second).
 constexpr float goalDepth = 5.0f;
 constexpr float goalSpeed = 60.0f;
+// A placed ball rolls this fast along the table and stops within a few
+// hundredths of a unit (units per second).
+constexpr float placedBallSpeed = 0.5f;
 
-class ConcedingAI : public FoosballAI
+enum class Script
+{
+    concede,   // the ball into the opponent's own goal, again and again
+    score,     // the ball into the human's goal, again and again
+    placeBall  // the ball to one point, once
+};
+
+class ScriptedAI : public FoosballAI
 {
 public:
     // Takes the original's strength and random source.
-    explicit ConcedingAI(const FoosballAI& original)
+    ScriptedAI(const FoosballAI& original, Script script, float x, float z) : script(script), placeX(x), placeZ(z)
     {
         rotateSpeed = original.rotateSpeed;
         moveSpeed = original.moveSpeed;
@@ -47,36 +59,88 @@ public:
     void update(float dt) override
     {
         FoosballAI::update(dt);
-        if (!simulation || simulation->ballState != FoosballSimulation::IN_PLAY)
+        bool finished = script == Script::placeBall && placedOnce;
+        if (!simulation || simulation->ballState != FoosballSimulation::IN_PLAY || finished)
         {
             inPlay = 0.0f;
             return;
         }
         inPlay += dt;
-        if (inPlay < concedeDelay)
+        if (inPlay < scriptDelay)
             return;
         inPlay = 0.0f;
-        simulation->ballPosition = {FoosballSimulation::TABLE_LENGTH + goalDepth, FoosballSimulation::BALL_RADIUS,
-                                    FoosballSimulation::TABLE_WIDTH / 2.0f};
-        simulation->ballVelocity = {goalSpeed, 0.0f, 0.0f};
+        const float length = FoosballSimulation::TABLE_LENGTH;
+        const float middle = FoosballSimulation::TABLE_WIDTH / 2.0f;
+        const float height = FoosballSimulation::BALL_RADIUS;
+        switch (script)
+        {
+        case Script::concede:
+            simulation->ballPosition = {length + goalDepth, height, middle};
+            simulation->ballVelocity = {goalSpeed, 0.0f, 0.0f};
+            break;
+        case Script::score:
+            simulation->ballPosition = {-goalDepth, height, middle};
+            simulation->ballVelocity = {-goalSpeed, 0.0f, 0.0f};
+            break;
+        case Script::placeBall:
+            simulation->ballPosition = {placeX, height, placeZ};
+            simulation->ballVelocity = {placedBallSpeed, 0.0f, 0.0f};
+            simulation->ballSpin = 0.0f;
+            placedOnce = true;
+            break;
+        }
         simulation->ballResting = false;
     }
 
+    // Every scripted control shares the one place: the first match only.
+    static bool placedOnce;
+
 private:
-    float inPlay = 0.0f; // seconds the ball has been in play without a pause
+    Script script;
+    float placeX, placeZ; // table units, the simulation's frame
+    float inPlay = 0.0f;  // seconds the ball has been in play without a pause
 };
+
+bool ScriptedAI::placedOnce = false;
+
+bool switchOn(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+// "x,z" as two numbers and nothing else.
+bool readPoint(const char* text, float& x, float& z)
+{
+    if (!text)
+        return false;
+    char* end = nullptr;
+    x = std::strtof(text, &end);
+    if (end == text || *end != ',')
+        return false;
+    const char* second = end + 1;
+    z = std::strtof(second, &end);
+    return end != second && *end == '\0';
+}
 } // namespace
 
 bool applyTestHooks(std::vector<Opponent*>& roster)
 {
-    const char* concede = std::getenv(kOpponentsConcedeVariable);
-    if (!concede || std::strcmp(concede, "1") != 0)
+    float x = 0.0f, z = 0.0f;
+    Script script;
+    if (switchOn(kOpponentsConcedeVariable))
+        script = Script::concede;
+    else if (switchOn(kOpponentsScoreVariable))
+        script = Script::score;
+    else if (readPoint(std::getenv(kBallAtVariable), x, z))
+        script = Script::placeBall;
+    else
         return false;
     for (Opponent* opponent : roster)
     {
-        FoosballAI* conceding = new ConcedingAI(*opponent->ai);
+        FoosballAI* scripted = new ScriptedAI(*opponent->ai, script, x, z);
         delete opponent->ai;
-        opponent->ai = conceding;
+        opponent->ai = scripted;
     }
     return true;
 }

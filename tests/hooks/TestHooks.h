@@ -9,6 +9,12 @@
 //       own goal. A scripted run thus wins any match 5-0 in seconds; the
 //       goals, the announcements, the achievement, the screens that follow
 //       and the saved file are the game's own.
+//   VORLAN_TEST_OPPONENTS_SCORE=1  the same, but the opponent puts the ball
+//       into the human's goal: a scripted run loses any match 0-5.
+//   VORLAN_TEST_BALL_AT=<x>,<z>  in the first match, once the ball has been
+//       in play for a moment, it is set rolling gently at the table point
+//       (x, z) (the simulation's frame, table units), where it comes to rest
+//       as a ball played there does; the match goes on as usual.
 //   VORLAN_TEST_D3D9=<failure>  our Direct3D layer reports one failure from
 //       the game's first call on: "noruntime" (no runtime), "shadermodel1"
 //       (vertex shader 1.1, pixel shader 1.4), "nomode" (only 800x600 and
@@ -22,11 +28,14 @@ struct Opponent;
 
 // Names of the switches above.
 extern const char* const kOpponentsConcedeVariable;
+extern const char* const kOpponentsScoreVariable;
+extern const char* const kBallAtVariable;
 extern const char* const kDeviceFailureVariable;
 
-// Replaces every opponent's control with a conceding one (same strength,
-// same random source) when the switch is set to "1". Returns whether it did.
-// The replaced controls are deleted.
+// Replaces every opponent's control with a scripted one (same strength,
+// same random source) when one of the opponents' switches is set to "1" (the
+// conceding one first) or the ball's place is given as two numbers. Returns
+// whether it did. The replaced controls are deleted.
 bool applyTestHooks(std::vector<Opponent*>& roster);
 
 // Sets the Direct3D layer's test settings for the failure VORLAN_TEST_D3D9

@@ -36,6 +36,7 @@ bool MenuDriver::create(const std::string& stateFile)
                                               ignored);
     // A fixture may run several cases in one directory.
     std::filesystem::remove(scratch.file("gamestate.dat"), ignored);
+    std::filesystem::remove(scratch.file("lastprofile"), ignored);
     if (!stateFile.empty())
     {
         std::ofstream out(scratch.file("gamestate.dat"), std::ios::binary);

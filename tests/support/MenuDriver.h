@@ -22,7 +22,8 @@ class MenuDriver
 {
 public:
     // Makes the scratch directory (with `stateFile` as its "gamestate.dat"
-    // unless it is empty), enters it and builds the application object. False
+    // unless it is empty, and no file of the profile played last), enters it
+    // and builds the application object. False
     // when OpenAL could not be opened.
     bool create(const std::string& stateFile = std::string());
     // Frees everything made, screens included, and leaves the directory.
