@@ -66,6 +66,18 @@ float ballSpeed(const FoosballSimulation& simulation)
     return std::sqrt(v.x * v.x + v.z * v.z);
 }
 
+// The dead-ball key on the keyboard and on the gamepad (its top face button).
+const char* const deadBallKeyName = "D";
+const char* const deadBallPadButtonName = PadMatchControl::buttonName(PadMatchControl::deadBallButton);
+
+// The dead-ball hint's panel: centred above the ball-spin row, pixels; the
+// text stands 5 right of the panel's edge and 6 below its top.
+const int hintCentreX = 512;
+const int hintY = 672;
+const int hintHeight = 22;
+const int hintTextLeft = 5;
+const int hintTextTop = 6;
+
 D3DCOLOR withAlphaByte(D3DCOLOR color, int alpha)
 {
     return (color & 0x00FFFFFFu) | ((D3DCOLOR)alpha << 24);
@@ -75,7 +87,8 @@ D3DCOLOR withAlphaByte(D3DCOLOR color, int alpha)
 MatchScreen::MatchScreen(ZERenderer* renderer, FoosballGame* app)
     : VLScreen(renderer, app), userControl(nullptr), opponentControl(nullptr), camera(nullptr), displayer(nullptr),
       sounds(nullptr), opponentPicture(nullptr), spinMeter(nullptr), paused(false), quitDialog(false),
-      leaving(false), pausedByDeviceLoss(false), goalPicture(nullptr), showWinner(false), releaseControl(nullptr)
+      leaving(false), pausedByDeviceLoss(false), goalPicture(nullptr), showWinner(false), releaseControl(nullptr),
+      ballPlayedSincePlaced(false), deadBallWait(0.0f)
 {
     simulation.rimEnabled = true;
     showPointer = false;
@@ -175,6 +188,9 @@ void MatchScreen::onEnter()
     stepper.startMatch(userControl, opponentControl, practice);
     delete previousRelease;
 
+    ballPlayedSincePlaced = false;
+    deadBallWait = 0.0f;
+
     displayer->sceneOp(0);
     userControl->controlStatesChangedListeners.push_back(displayer);
     displayer->resetBall();
@@ -230,6 +246,29 @@ void MatchScreen::onTimer(ScreenTimer& timer)
 void MatchScreen::onDeadBall()
 {
     announcements.push("DEAD BALL", nullptr);
+    // The ball now lies before a goalkeeper, placed, not played there.
+    ballPlayedSincePlaced = false;
+    deadBallWait = 0.0f;
+}
+
+std::string MatchScreen::deadBallHintText()
+{
+    return std::string("BALL STUCK? [") + deadBallKeyName + "] OR THE PAD'S [" + deadBallPadButtonName +
+           "] PUTS IT BEFORE YOUR GOALKEEPER.";
+}
+
+void MatchScreen::updateDeadBallHint(float dt)
+{
+    // A kick-off puts the ball down resting too: from a goal until the ball
+    // is played again there is nothing to hint at.
+    if (simulation.ballState != FoosballSimulation::IN_PLAY)
+        ballPlayedSincePlaced = false;
+    else if (!simulation.ballResting)
+        ballPlayedSincePlaced = true;
+    if (ballPlayedSincePlaced && stepper.deadBallKeyApplies())
+        deadBallWait += dt;
+    else
+        deadBallWait = 0.0f;
 }
 
 float MatchScreen::spinMeterValue(const FoosballSimulation& simulation)
@@ -334,6 +373,8 @@ void MatchScreen::update(float dt)
     bool hardShot = simulation.lastTouchTeam == humanTeam && ballSpeed(simulation) >= PadMatchControl::hardShotSpeed &&
                     speedBefore < PadMatchControl::hardShotSpeed;
     padControl.rumble(*keys, goal, hardShot, rumbleOn());
+
+    updateDeadBallHint(dt);
     spinMeter->value = spinMeterValue(simulation);
     displayer->update();
 }
@@ -421,6 +462,9 @@ void MatchScreen::drawHud()
     drawPanel(140, 741, 475, 22);
     renderer->drawMarkedText(small, 145, 747, controlLine, skin->textColor, skin->highlightColor);
 
+    if (deadBallHintShown())
+        drawDeadBallHint();
+
     if (announcements.active)
         drawAnnouncement();
 
@@ -446,4 +490,16 @@ void MatchScreen::drawAnnouncement()
                        shown.text, withAlphaByte(skin->outlineColor, alphaByte));
     renderer->drawText(big, announcementCentreX - halfWidth, announcementTextY, shown.text,
                        withAlphaByte(skin->textColor, alphaByte));
+}
+
+void MatchScreen::drawDeadBallHint()
+{
+    VLSkin* skin = app->skin;
+    ZEFont& small = *app->smallFont;
+    const std::string text = deadBallHintText();
+    int width = small.markedTextWidth(text) + 2 * hintTextLeft;
+    int left = hintCentreX - width / 2;
+    drawPanel(left, hintY, width, hintHeight);
+    renderer->drawMarkedText(small, left + hintTextLeft, hintY + hintTextTop, text, skin->textColor,
+                             skin->highlightColor);
 }

@@ -48,6 +48,11 @@ public:
     static constexpr float applauseDelay = 1.0f; // seconds from the winning goal to the applause
     static constexpr float endDelay = 3.0f;      // seconds from the applause to the end of the match
     static constexpr float spinForFullMeter = 50.0f; // radians per second of ball spin that fill the meter
+    // Seconds a ball played to a stop where the dead-ball key takes it back
+    // stands before the HUD names the key: a player about to take the ball
+    // again has shifted a rod onto it by then, and it comes well before the
+    // computer's own claim on a dead ball (11 s).
+    static constexpr float deadBallHintDelay = 5.0f;
 
     AssistedControl* userControl;      // the human's control of team 0, owned; made by init
     FoosballControl* opponentControl;  // team 1 in the current match: a roster opponent (borrowed) or releaseControl
@@ -67,6 +72,8 @@ public:
     ReleaseControl* releaseControl;    // the free-practice control of the current match, owned; null against an opponent
     MatchStepper stepper;              // the table rules of a frame, shared with the headless matches
     PadMatchControl padControl;        // the game pad's sticks, triggers and rod buttons
+    bool ballPlayedSincePlaced;        // the ball has moved since the last kick-off or dead ball placed it
+    float deadBallWait;                // seconds the played ball has stood where the dead-ball key takes it back
 
     // An empty screen without a pointer; init builds the match objects.
     MatchScreen(ZERenderer* renderer, FoosballGame* app);
@@ -101,6 +108,13 @@ public:
     // The components, then in pass 2 the HUD.
     void render(int pass) override;
 
+    // Whether the HUD names the dead-ball key: the ball, played since it was
+    // placed, has stood for deadBallHintDelay where the key takes it back.
+    // It goes when the ball moves or a dead ball places it again.
+    bool deadBallHintShown() const { return deadBallWait >= deadBallHintDelay; }
+    // The hint's line, naming the key and the gamepad's button.
+    static std::string deadBallHintText();
+
     // The meter's value for the simulation's state: the spin scaled to
     // -1..1 while the ball is in play, else 0.
     static float spinMeterValue(const FoosballSimulation& simulation);
@@ -109,6 +123,8 @@ private:
     // The goal flags of the simulation become an announcement (and, for the
     // winning goal, the timers and the achievement); the flags are cleared.
     void announceGoal();
+    // The dead-ball hint's wait after a frame of dt seconds of play.
+    void updateDeadBallHint(float dt);
     // The rolling loop at its resting level while the match stands still.
     void restRolling();
     // Whether the pad may rumble: the profile's sound is on (without a
@@ -118,4 +134,5 @@ private:
     void drawPanel(int x, int y, int width, int height);
     void drawHud();
     void drawAnnouncement();
+    void drawDeadBallHint();
 };

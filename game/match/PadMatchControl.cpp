@@ -30,6 +30,23 @@ bool triggerHeld(bool wasHeld, float value)
 }
 } // namespace
 
+static_assert(PadMatchControl::deadBallButton == GAMEPAD_Y && PadMatchControl::autoButton == GAMEPAD_A &&
+                  PadMatchControl::allButton == GAMEPAD_B && PadMatchControl::backButton == GAMEPAD_X &&
+                  PadMatchControl::assistButton == GAMEPAD_DPAD_UP &&
+                  PadMatchControl::previousRodButton == GAMEPAD_LEFT_SHOULDER &&
+                  PadMatchControl::nextRodButton == GAMEPAD_RIGHT_SHOULDER,
+              "the match's buttons are the layout's");
+
+const char* PadMatchControl::buttonName(int button)
+{
+    static const char* const names[GAMEPAD_BUTTON_COUNT] = {
+        "A", "B", "X", "Y", "BACK", "GUIDE", "START", "L3", "R3", "LB", "RB",
+        "D-PAD UP", "D-PAD DOWN", "D-PAD LEFT", "D-PAD RIGHT"};
+    if (button < 0 || button >= GAMEPAD_BUTTON_COUNT)
+        return "";
+    return names[button];
+}
+
 float PadMatchControl::shapeStick(float raw)
 {
     float magnitude = std::fabs(raw);
@@ -67,19 +84,19 @@ bool PadMatchControl::apply(ZEInput& input, float dt, AssistedControl& control, 
 
     if (!buttonsFree)
         return false;
-    if (input.padButtonPressed(GAMEPAD_LEFT_SHOULDER))
+    if (input.padButtonPressed(previousRodButton))
         control.rodSelection = neighbourRod(control, -1);
-    if (input.padButtonPressed(GAMEPAD_RIGHT_SHOULDER))
+    if (input.padButtonPressed(nextRodButton))
         control.rodSelection = neighbourRod(control, +1);
-    if (input.padButtonPressed(GAMEPAD_A))
+    if (input.padButtonPressed(autoButton))
         control.rodSelection = AssistedControl::SELECT_AUTO;
-    if (input.padButtonPressed(GAMEPAD_B))
+    if (input.padButtonPressed(allButton))
         control.rodSelection = AssistedControl::SELECT_ALL;
-    if (input.padButtonPressed(GAMEPAD_X))
+    if (input.padButtonPressed(backButton))
         control.rodSelection = AssistedControl::SELECT_BACK;
-    if (input.padButtonPressed(GAMEPAD_DPAD_UP))
+    if (input.padButtonPressed(assistButton))
         control.assistedMode = !control.assistedMode;
-    return input.padButtonPressed(GAMEPAD_Y);
+    return input.padButtonPressed(deadBallButton);
 }
 
 void PadMatchControl::rumble(ZEInput& input, bool goal, bool hardShot, bool rumbleOn)

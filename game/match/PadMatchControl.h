@@ -46,6 +46,19 @@ public:
     static constexpr unsigned shotRumbleTime = 90;
     static constexpr float hardShotSpeed = 150.0f; // table units per second the ball leaves a foot of ours at, at least
 
+    // The buttons of the match as the player sees them named (GamePadButton).
+    static constexpr int deadBallButton = 3;       // GAMEPAD_Y
+    static constexpr int autoButton = 0;           // GAMEPAD_A
+    static constexpr int allButton = 1;            // GAMEPAD_B
+    static constexpr int backButton = 2;           // GAMEPAD_X
+    static constexpr int assistButton = 11;        // GAMEPAD_DPAD_UP
+    static constexpr int previousRodButton = 9;    // GAMEPAD_LEFT_SHOULDER
+    static constexpr int nextRodButton = 10;       // GAMEPAD_RIGHT_SHOULDER
+    // A button's name on screen, by its place in the standard layout ("A",
+    // "B", "X", "Y", "BACK", "START", "LB", "RB", "D-PAD UP"...); "" for
+    // one outside the layout.
+    static const char* buttonName(int button);
+
     bool shotHeld = false; // the right trigger is past its point
     bool liftHeld = false; // the left trigger is past its point
 

@@ -49,7 +49,7 @@ const char* const helpTexts[HelpScreen::helpPages] = {
     "You can also use the following keys during a match:\n"
     "|\n"
     "-[X]: Toggle assisted mode. In assisted mode the non-selected rods are automatically controlled in a very simple but handy way: figures behind the ball are rotated to block the ball, figures above the ball are rotated to release the ball.\n"
-    "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball.\n"
+    "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball. After 5 s of such a ball a line reminds you ([Y] on a pad).\n"
     "-[P]: Pause/Resume match.\n"
     "-[ESC]: Exit match.",
     // Page 3

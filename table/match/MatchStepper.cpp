@@ -42,6 +42,11 @@ void MatchStepper::startMatch(FoosballControl* user, FoosballControl* opponent, 
     simulation->kickOff();
 }
 
+bool MatchStepper::deadBallKeyApplies() const
+{
+    return simulation->ballResting && (freePractice || simulation->reachSide == humanTeam);
+}
+
 bool MatchStepper::applyDeadBallKey()
 {
     if (!input->keyPressed(deadBallKey))
@@ -51,9 +56,7 @@ bool MatchStepper::applyDeadBallKey()
 
 bool MatchStepper::applyDeadBallRequest()
 {
-    if (!simulation->ballResting)
-        return false;
-    if (!freePractice && simulation->reachSide != humanTeam)
+    if (!deadBallKeyApplies())
         return false;
     simulation->reportDeadBall(humanTeam);
     return true;

@@ -33,6 +33,10 @@ public:
     // (deleting it, when it is the caller's own, is left to the caller).
     void startMatch(FoosballControl* user, FoosballControl* opponent, bool practice);
 
+    // Whether the dead-ball key would take the ball back now: it rests, and
+    // the match is free practice or only the human can reach the ball.
+    bool deadBallKeyApplies() const;
+
     // The dead-ball key: a new press of D while the ball rests, in free
     // practice or when only the human can reach the ball, restarts it in front
     // of the human's goalkeeper. Returns whether it did.

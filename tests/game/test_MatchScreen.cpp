@@ -530,6 +530,91 @@ TEST_F(MatchScreenTest, SpinMeterFollowsTheBallOnlyInPlay)
     EXPECT_EQ(screen->spinMeter->value, -1.0f);
 }
 
+// A ball rolled slowly to (x, z), as a ball played there comes to rest, with
+// every rod lifted out of its way.
+void rollToRest(MatchScreen* screen, float x, float z)
+{
+    FoosballSimulation& simulation = screen->simulation;
+    scenes::liftAllRods(simulation);
+    simulation.ballPosition = {x, FoosballSimulation::BALL_RADIUS, z};
+    simulation.ballVelocity = {0.5f, 0.0f, 0.0f};
+    simulation.ballResting = false;
+}
+
+TEST_F(MatchScreenTest, DeadBallHintAfterAPlayedBallHasStoodWhereDTakesItBack)
+{
+    const struct
+    {
+        const char* what;
+        int level;
+        float x, z;    // where the ball comes to rest
+        bool hinted;   // after twice the delay
+    } cases[] = {
+        {"before the human's defence", 0, 26.0f, 33.2f, true},
+        {"within the opponent's reach", 0, 96.4f, 20.0f, false},
+        {"free practice, anywhere", -1, 96.4f, 20.0f, true},
+    };
+    // The human's rods stay where they are, the opponent's cannot reach.
+    profile->assistedMode = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        enter(c.level);
+        frameWith();
+        rollToRest(screen, c.x, c.z);
+        float stood = 0.0f; // seconds since the ball came to rest
+        bool shownEarly = false;
+        while (stood < 2.0f * MatchScreen::deadBallHintDelay)
+        {
+            frameWith();
+            if (!screen->simulation.ballResting)
+                continue;
+            stood += frame;
+            if (stood < MatchScreen::deadBallHintDelay - 2.0f * frame)
+                shownEarly = shownEarly || screen->deadBallHintShown();
+        }
+        EXPECT_FALSE(shownEarly);
+        EXPECT_EQ(screen->deadBallHintShown(), c.hinted);
+        if (c.hinted)
+        {
+            // D: the ball before the human's goalkeeper, placed there, and
+            // no hint for a ball that was not played.
+            frameWith({DIK_D});
+            EXPECT_FALSE(screen->deadBallHintShown());
+            EXPECT_NEAR(screen->simulation.ballPosition.x, 9.5f, 0.01f);
+            for (float t = 0.0f; t < 2.0f * MatchScreen::deadBallHintDelay; t += frame)
+                frameWith();
+            EXPECT_FALSE(screen->deadBallHintShown());
+        }
+    }
+}
+
+TEST_F(MatchScreenTest, DeadBallHintGoesWhenTheBallMovesAndNeverComesForAKickOff)
+{
+    profile->assistedMode = false;
+    enter(0);
+    // The kick-off ball rests within the human's reach, placed, not played.
+    for (float t = 0.0f; t < 2.0f * MatchScreen::deadBallHintDelay; t += frame)
+        frameWith();
+    EXPECT_TRUE(screen->simulation.ballResting);
+    EXPECT_FALSE(screen->deadBallHintShown());
+
+    rollToRest(screen, 26.0f, 33.2f);
+    for (float t = 0.0f; t < MatchScreen::deadBallHintDelay + 1.0f; t += frame)
+        frameWith();
+    ASSERT_TRUE(screen->deadBallHintShown());
+    // The player shoots: the hint goes on the frame the ball moves.
+    screen->simulation.ballVelocity = {20.0f, 0.0f, 0.0f};
+    screen->simulation.ballResting = false;
+    frameWith();
+    EXPECT_FALSE(screen->deadBallHintShown());
+}
+
+TEST_F(MatchScreenTest, DeadBallHintNamesTheKeyAndThePadButton)
+{
+    EXPECT_EQ(MatchScreen::deadBallHintText(), "BALL STUCK? [D] OR THE PAD'S [Y] PUTS IT BEFORE YOUR GOALKEEPER.");
+}
+
 TEST(AnnouncementQueueTest, EachMessageFadesInStaysAndFadesOutInTurn)
 {
     AnnouncementQueue queue;

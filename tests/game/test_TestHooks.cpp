@@ -139,7 +139,7 @@ TEST_F(TestHooksTest, BallAtRollsTheBallToRestThereOnceAndOnlyForTwoNumbers)
     ASSERT_TRUE(applyTestHooks(roster));
     int placings = 0;        // frames on which the ball stood still at the point having moved there
     bool wasThere = false;
-    playAgainst(roster[0]->ai, 8.0f, [&](FoosballSimulation& simulation) {
+    playAgainst(roster[0]->ai, 25.0f, [&](FoosballSimulation& simulation) {
         bool there = std::fabs(simulation.ballPosition.x - 26.0f) < 0.2f &&
                      std::fabs(simulation.ballPosition.z - 33.2f) < 0.01f && simulation.ballResting;
         if (there && !wasThere)

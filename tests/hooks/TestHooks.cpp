@@ -17,8 +17,10 @@ const char* const kDeviceFailureVariable = "VORLAN_TEST_D3D9";
 namespace
 {
 // Seconds the ball stays in play before the script acts: long enough for
-// the kick-off to be seen.
+// the kick-off to be seen; a script that watches the ball come to rest
+// sees the kick-off ball first, however slowly it gets to the match.
 constexpr float scriptDelay = 0.5f;
+constexpr float placeDelay = 15.0f;
 // Where a goal is made: just inside a goal mouth, at mid-width, rolling on
 // into the goal (units, units per second).
 constexpr float goalDepth = 5.0f;
@@ -66,7 +68,7 @@ public:
             return;
         }
         inPlay += dt;
-        if (inPlay < scriptDelay)
+        if (inPlay < (script == Script::placeBall ? placeDelay : scriptDelay))
             return;
         inPlay = 0.0f;
         const float length = FoosballSimulation::TABLE_LENGTH;

@@ -11,8 +11,8 @@
 //       and the saved file are the game's own.
 //   VORLAN_TEST_OPPONENTS_SCORE=1  the same, but the opponent puts the ball
 //       into the human's goal: a scripted run loses any match 0-5.
-//   VORLAN_TEST_BALL_AT=<x>,<z>  in the first match, once the ball has been
-//       in play for a moment, it is set rolling gently at the table point
+//   VORLAN_TEST_BALL_AT=<x>,<z>  in the first match, once the kick-off ball
+//       has been in play for 15 s, it is set rolling gently at the table point
 //       (x, z) (the simulation's frame, table units), where it comes to rest
 //       as a ball played there does; the match goes on as usual.
 //   VORLAN_TEST_D3D9=<failure>  our Direct3D layer reports one failure from

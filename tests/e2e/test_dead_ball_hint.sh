@@ -1,0 +1,105 @@
+# A ball stopped where only the player can reach it: the end-to-end switch
+# VORLAN_TEST_BALL_AT (only in the test build of the game) rolls the ball to
+# rest before the player's defence, as a ball played there stops. About 5 s
+# later a line above the ball-spin row names the key D and the gamepad's Y;
+# D puts the ball before the player's goalkeeper and the line goes. The
+# pictures before the hint, with it and after D are kept in the build folder
+# (e2e-pictures/) for a person to look at.
+# Heavy: it draws a match in software GL.
+# Game: vorlan_test_game
+source "$(dirname "$0")/lib.sh"
+
+# Where the ball shows on the 1024x768 picture through the match camera:
+# resting before the defence at x 26 and before the goalkeeper at x 9.5, both
+# at mid-width (the table's own units).
+rest_x=252; keeper_x=121; ball_y=396
+
+# ball_at <shot> <x> <y>: the ball's white leather stands around (x, y).
+ball_at() {
+    /usr/bin/python3 - "$1.png" "$2" "$3" <<'PY'
+import sys
+from PIL import Image
+px = Image.open(sys.argv[1]).convert("RGB").load()
+x, y = int(sys.argv[2]), int(sys.argv[3])
+white = sum(1 for j in range(y - 12, y + 13) for i in range(x - 12, x + 13) if min(px[i, j]) > 170)
+sys.exit(0 if white >= 15 else 1)
+PY
+}
+
+# hint_shown <shot>: the hint's panel (the HUD's panel colour) spans the band
+# above the ball-spin row.
+hint_shown() {
+    /usr/bin/python3 - "$1.png" <<'PY'
+import sys
+from PIL import Image
+px = Image.open(sys.argv[1]).convert("RGB").load()
+panel = sum(1 for y in range(673, 694) for x in range(240, 784)
+            if all(abs(a - b) <= 3 for a, b in zip(px[x, y], (0x6C, 0x64, 0x4C))))
+sys.exit(0 if panel >= 3000 else 1)
+PY
+}
+
+pictures="$VORLAN_BUILD_DIR/e2e-pictures"
+mkdir -p "$pictures" || fail "no folder for the pictures"
+
+export VORLAN_TEST_BALL_AT=26,33.2
+start_first_match
+
+# The kick-off ball first: placed, not played, it brings no hint.
+kickoff_x=479
+deadline=$((SECONDS + 60))
+until shot kickoff && ball_at kickoff $kickoff_x $ball_y; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no kick-off ball within 60 s"
+    sleep 0.2
+done
+hint_shown kickoff && fail "the hint shows for the kick-off ball"
+# Then the ball comes to rest before the defence. It stopped after the last
+# shot that showed it elsewhere (taken at $away) and before the first that
+# shows it there (at $there); the hint comes 5 s after the stop, so no shot
+# taken within 4.5 s of $away shows it, and one taken by 20 s after $there
+# (a busy machine draws slowly) does.
+now() { date +%s.%N; }
+# earlier_than <time> <since> <seconds>: time < since + seconds.
+earlier_than() { awk -v t="$1" -v s="$2" -v d="$3" 'BEGIN { exit !(t < s + d) }'; }
+away=$(now)
+deadline=$((SECONDS + 120))
+while taken=$(now); shot resting; ! ball_at resting $rest_x $ball_y; do
+    away=$taken
+    [ "$SECONDS" -lt "$deadline" ] || fail "the ball did not come to rest before the defence within 120 s"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+    sleep 0.2
+done
+there=$taken
+if earlier_than "$there" "$away" 4.5; then
+    hint_shown resting && fail "the hint shows as soon as the ball stops"
+    cp resting.png "$pictures/dead_ball_before_hint.png"
+fi
+while taken=$(now); earlier_than "$taken" "$away" 4.5; do
+    shot early
+    hint_shown early && fail "the hint shows within 4.5 s of the ball's stop"
+    ball_at early $rest_x $ball_y && cp early.png "$pictures/dead_ball_before_hint.png"
+    sleep 0.2
+done
+while taken=$(now); shot hinted; ! hint_shown hinted; do
+    earlier_than "$taken" "$there" 20 || fail "no hint within 20 s of the ball's stop"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+    sleep 0.2
+done
+ball_at hinted $rest_x $ball_y || fail "the ball moved before the hint showed"
+cp hinted.png "$pictures/dead_ball_hint_shown.png"
+
+# D: the ball before the goalkeeper, and the hint gone.
+game_key d
+deadline=$((SECONDS + 60))
+until shot after && ball_at after $keeper_x $ball_y && ! hint_shown after; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "D did not put the ball before the goalkeeper and take the hint away"
+    sleep 0.2
+done
+ball_at after $rest_x $ball_y && fail "the ball still shows before the defence"
+cp after.png "$pictures/dead_ball_after_d.png"
+
+kill -TERM "$game_pid"
+wait_for_exit 30
+[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
+[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+echo "dead-ball hint after the ball's stop, gone with D, the ball at the goalkeeper: ok"
