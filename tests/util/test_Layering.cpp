@@ -132,4 +132,18 @@ TEST(Layering, OnlyThePlatformLayerAndTheSoundSystemIncludeSystemLibraries)
     }
 }
 
+// The game's widgets draw with the skin and sound with the GUI sounds they are
+// made with, and report to the engine's screen: they know nothing of the
+// screens, the application, the match or the saved state above them.
+TEST(Layering, GameWidgetsIncludeOnlyWidgetsAndTheLayersBelow)
+{
+    for (const Include& inc : includesOf("game/widgets"))
+    {
+        bool gameFolder = inc.target.compare(0, 5, "game/") == 0;
+        EXPECT_FALSE(!inc.angled && gameFolder && inc.target.compare(0, 13, "game/widgets/") != 0)
+            << inc.file << ":" << inc.line << " includes " << inc.target
+            << ": a widget is given what it needs when it is made";
+    }
+}
+
 }
