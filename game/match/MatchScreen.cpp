@@ -58,6 +58,8 @@ const int shadowOffset = 2;
 const D3DCOLOR white = 0xFFFFFFFF;
 
 const char* const controlLine = "CONTROL:[MOUSE],[C],[V],[SPACE],[1],[2],[3],[4],[X],[D] PAUSE:[P] QUIT:[ESC]";
+// The same line while a game pad is plugged in; the help's pad page has the rest.
+const char* const padControlLine = "PAD:[STICKS],[RT],[LT],[LB],[RB],[A],[B],[X],[Y] PAUSE:[START] QUIT:[BACK]";
 const char* const quitQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
 
 float ballSpeed(const FoosballSimulation& simulation)
@@ -379,6 +381,11 @@ void MatchScreen::update(float dt)
     displayer->update();
 }
 
+const char* MatchScreen::controlText() const
+{
+    return app->input != nullptr && app->input->pad.connected ? padControlLine : controlLine;
+}
+
 bool MatchScreen::rumbleOn() const
 {
     const Profile* profile = app->gameState.currentProfile;
@@ -460,7 +467,7 @@ void MatchScreen::drawHud()
     renderer->drawText(small, 52, 747, toStringWithTerminator(renderer->fps), skin->highlightColor);
 
     drawPanel(140, 741, 475, 22);
-    renderer->drawMarkedText(small, 145, 747, controlLine, skin->textColor, skin->highlightColor);
+    renderer->drawMarkedText(small, 145, 747, controlText(), skin->textColor, skin->highlightColor);
 
     if (deadBallHintShown())
         drawDeadBallHint();

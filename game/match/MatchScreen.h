@@ -130,6 +130,11 @@ private:
     // Whether the pad may rumble: the profile's sound is on (without a
     // profile, in tests, it is).
     bool rumbleOn() const;
+public:
+    // The HUD's line of controls: the keyboard's and the mouse's, or the
+    // game pad's while one is plugged in.
+    const char* controlText() const;
+private:
     // A panel of the HUD: a fill in the panel colour with the skin's frame.
     void drawPanel(int x, int y, int width, int height);
     void drawHud();

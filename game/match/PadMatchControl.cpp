@@ -47,15 +47,15 @@ const char* PadMatchControl::buttonName(int button)
     return names[button];
 }
 
-float PadMatchControl::shapeStick(float raw)
+float PadMatchControl::shapeStick(float raw) const
 {
     float magnitude = std::fabs(raw);
-    if (magnitude <= stickDeadZone)
+    if (magnitude <= deadZone)
         return 0.0f;
-    float past = (magnitude - stickDeadZone) / (1.0f - stickDeadZone);
+    float past = (magnitude - deadZone) / (1.0f - deadZone);
     if (past > 1.0f)
         past = 1.0f;
-    float shaped = std::pow(past, stickCurve);
+    float shaped = std::pow(past, curve);
     return raw < 0.0f ? -shaped : shaped;
 }
 
@@ -71,8 +71,8 @@ bool PadMatchControl::apply(ZEInput& input, float dt, AssistedControl& control, 
     float shift = clampUnit(shapeStick(input.padAxis(GAMEPAD_LEFT_Y)) + shapeStick(input.padAxis(GAMEPAD_RIGHT_Y)));
     if (dt > 0.0f)
     {
-        input.mouseDeltaX += turn * stickTurnSpeed * dt;
-        input.mouseDeltaY += shift * stickShiftSpeed * dt;
+        input.mouseDeltaX += turn * turnSpeed * dt;
+        input.mouseDeltaY += shift * shiftSpeed * dt;
     }
 
     shotHeld = triggerHeld(shotHeld, input.padAxis(GAMEPAD_RIGHT_TRIGGER));

@@ -59,12 +59,19 @@ public:
     // one outside the layout.
     static const char* buttonName(int button);
 
+    // The stick's shape in use: the constants above, changed only by the
+    // measurements that chose them (bench/vorlan_pad_sweep).
+    float deadZone = stickDeadZone;
+    float curve = stickCurve;
+    float turnSpeed = stickTurnSpeed;   // mouse counts per second
+    float shiftSpeed = stickShiftSpeed; // mouse counts per second
+
     bool shotHeld = false; // the right trigger is past its point
     bool liftHeld = false; // the left trigger is past its point
 
     // A stick axis (-1..1) after the dead zone and the curve: 0 inside the
     // dead zone, then rising from 0 to 1 as |raw|^curve over the rest.
-    static float shapeStick(float raw);
+    float shapeStick(float raw) const;
 
     // One frame of dt seconds, after the input's poll and before the
     // physics: the sticks' motion is added to the input's mouse deltas, the
