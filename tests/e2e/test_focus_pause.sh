@@ -2,7 +2,7 @@
 # A match pauses when the game's window loses the keyboard focus, and stays
 # paused when the focus comes back, until the player resumes it with P. In a
 # window, so the game keeps drawing while another window has the focus.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # paused_is <shot> <0|1>: the pause box is (1) or is not (0) in the picture.
 paused_is() {

@@ -7,7 +7,7 @@
 # that rate (a few percent over for the clock's grain) and near it; with
 # --no-frame-limit the main menu is drawn as fast as the machine allows.
 # Out of sight, the game draws nothing and hardly runs.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 display_rate=60
 
