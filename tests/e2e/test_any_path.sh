@@ -2,7 +2,7 @@
 # names are not ASCII (and one not even UTF-8) work for every file the game
 # reads. Each start reaches the main menu with nothing logged, and a profile
 # made through the menus is saved under the home folder of that name.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # play_to_main_menu <what>: the game started last reaches the main menu and
 # quits from it, with nothing logged on standard error.

@@ -4,7 +4,7 @@
 # profile is made and played, the player menu says in one line at its foot
 # that the profiles could not be saved and why, error.txt names the file and
 # the reason, and the main menu goes on saying it until a save succeeds.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # count_line_pixels: pixels of the line's colour (the skin's highlight) in
 # the middle of the bottom bar of screen.ppm, where the line stands.

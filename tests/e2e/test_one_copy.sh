@@ -4,9 +4,9 @@
 # ends with status 1 without touching gamestate.dat; the first goes on, makes
 # a profile and quits, and the file holds it beside the profile it had. A
 # copy ended by kill -9 leaves nothing that stops the next start.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
-menus write gamestate.dat profile:AB:-1:0
+harness write gamestate.dat profile:AB:-1:0
 cp gamestate.dat before.dat
 
 start_game
@@ -43,8 +43,8 @@ click_for_screen player 60 417 356
 click_for_screen main 60 829 686
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "the first copy ended with status $game_status: $(cat first.out)"
-[ "$(menus state gamestate.dat)" = "profile AB -1 0
-profile ANNA -1 0" ] || fail "the saved file holds: $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile AB -1 0
+profile ANNA -1 0" ] || fail "the saved file holds: $(harness state gamestate.dat)"
 
 # Killed outright, a copy leaves nothing behind that keeps the next one out.
 start_game
