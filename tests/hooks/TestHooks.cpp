@@ -1,6 +1,7 @@
 #include "hooks/TestHooks.h"
 
 #include "platform/D3D9Test.h"
+#include "platform/PlatformFrameMarks.h"
 
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
@@ -190,12 +191,16 @@ bool applyPresentCountHook()
     file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
-    d3d9TestSettings().presentResolved = [](void*) {
-        // The count only grows, so each line covers the one before.
-        char line[32];
-        int length = std::snprintf(line, sizeof line, "%lu\n", ++presented);
-        if (pwrite(file, line, static_cast<size_t>(length), 0) != length)
-            return;
-    };
+    platformSetFrameMarkHook(
+        [](void*, const char* part) {
+            if (std::strcmp(part, "resolve") != 0)  // inside a present that shows the frame
+                return;
+            // The count only grows, so each line covers the one before.
+            char line[32];
+            int length = std::snprintf(line, sizeof line, "%lu\n", ++presented);
+            if (pwrite(file, line, static_cast<size_t>(length), 0) != length)
+                return;
+        },
+        nullptr);
     return true;
 }
