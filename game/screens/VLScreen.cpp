@@ -27,6 +27,7 @@ constexpr int messageBoxTop = 370;
 constexpr int messageBoxHeight = 22;
 constexpr int messageTextY = 376;
 constexpr int messageMargin = 30;  // on each side of the text, pixels
+constexpr int saveFailureTop = screenHeight - barHeight + 11;  // the plate of the failed-save line, in the bottom bar
 } // namespace
 
 VLScreen::VLScreen(ZERenderer* renderer, FoosballGame* app) : ZEScreen(renderer, app->input), app(app)
@@ -152,6 +153,7 @@ void VLScreen::render(int pass)
         }
         if (framed && !whole)
             drawDecorations();
+        drawSaveFailure();
     }
 }
 
@@ -159,6 +161,22 @@ void VLScreen::drawDecorations()
 {
     renderer->drawTextureRect(guiTexture, 490, 0, 333, 95, 694, 2);
     renderer->drawTexture(puppetTexture, 0, 640);
+}
+
+void VLScreen::drawSaveFailure()
+{
+    VLSkin* skin = app->skin;
+    const std::string& reason = app->gameState.lastSaveFailure();
+    if (reason.empty() || !skin || !app->smallFont)
+        return;
+    const std::string text = saveFailedMessage + reason + ".";
+    int w = app->smallFont->textWidth(text);
+    int boxWidth = w + 2 * messageMargin;
+    int boxLeft = screenWidth / 2 - boxWidth / 2;
+    skin->fill(boxLeft, saveFailureTop, boxWidth, messageBoxHeight, skin->panelColor);
+    skin->drawFrame(boxLeft, saveFailureTop, boxWidth, messageBoxHeight);
+    renderer->drawText(*app->smallFont, screenWidth / 2 - w / 2, saveFailureTop + (messageTextY - messageBoxTop), text,
+                       skin->highlightColor);
 }
 
 void VLScreen::drawMessageBox(const std::string& text)

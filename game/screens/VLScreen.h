@@ -37,6 +37,9 @@ public:
     static constexpr float fadeLength = 0.8f;        // seconds, each direction
     static constexpr float overlayThreshold = 0.001f; // no overlay at this darkness or below
     static constexpr float overlayAlphaScale = 254.0f; // the darkest overlay's alpha byte
+    // Begins the line every screen shows at its foot after a save failed,
+    // until one succeeds; the system's reason and a full stop follow.
+    static constexpr const char* saveFailedMessage = "The profiles could not be saved: ";
 
     bool framed = false;         // menu screen: standard frame, title, decorations, transition sound
     FoosballGame* app;           // not owned
@@ -75,8 +78,8 @@ public:
     // its end (at most one per update). Derived screens call it first.
     void update(float dt) override;
     // Pass 2: the menu frame, the widgets and the title; pass 3: the
-    // decorations and the fade's dark overlay. Derived screens call it first
-    // and draw on top.
+    // decorations, the fade's dark overlay and, after a failed save, the
+    // line that says so. Derived screens call it first and draw on top.
     void render(int pass) override;
 
     // Where the pad's focus starts when the screen has become current: the
@@ -98,6 +101,9 @@ public:
     float fadeAlpha() const;
     // A one-line box centred on the screen, the text's brackets highlighted.
     void drawMessageBox(const std::string& text);
+    // While the last save failed (GameState::lastSaveFailure): one line
+    // saying so on a plate in the middle of the bottom bar.
+    void drawSaveFailure();
     // The two decoration pictures of the menu screens.
     void drawDecorations();
     // A standard button in the small font, owned by this screen, placed at
