@@ -53,8 +53,6 @@ press p 4 0
 paused_is pressed 0 || fail "P did not resume the match"
 
 kill "$other_pid" 2>/dev/null
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "focus lost in a match: paused, and still paused when it came back: ok"
