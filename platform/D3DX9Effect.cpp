@@ -851,7 +851,7 @@ HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, con
     if (SDL_GL_GetCurrentContext() == nullptr)
         return D3DERR_INVALIDCALL;
 
-    std::string path = platformUtf8(srcFile);
+    std::string path = platformFileName(srcFile);
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return D3DERR_NOTFOUND;

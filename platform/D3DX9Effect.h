@@ -112,7 +112,8 @@ struct ID3DXEffect : IUnknown
 // read (no error buffer), D3DXERR_INVALIDDATA for a file that does not parse
 // or compile (the error text in *compilationErrors, when asked for), or
 // D3DERR_INVALIDCALL for missing arguments or no GL context. include, flags
-// and pool are ignored.
+// and pool are ignored. srcFile holds the file name's bytes, one to each wide
+// character (platformFileName), so any folder name works.
 HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, const D3DXMACRO* defines,
                                   ID3DXInclude* include, DWORD flags, ID3DXEffectPool* pool, ID3DXEffect** effect,
                                   ID3DXBuffer** compilationErrors);

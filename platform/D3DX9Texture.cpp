@@ -24,7 +24,7 @@ HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, ID
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    std::string path = platformUtf8(srcFile);
+    std::string path = platformFileName(srcFile);
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return D3DERR_NOTAVAILABLE;
     if (image.width == 0 || image.height == 0 || image.width > maxTextureSide || image.height > maxTextureSide)

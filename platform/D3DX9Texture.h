@@ -14,5 +14,6 @@
 // Results: D3D_OK with *texture set; D3DERR_NOTAVAILABLE for a file that is
 // missing or not a readable PNG; D3DERR_INVALIDCALL for null arguments; the
 // device's own failure when the texture cannot be made. *texture is null on
-// every failure. Nothing is logged.
+// every failure. Nothing is logged. srcFile holds the file name's bytes, one
+// to each wide character (platformFileName), so any folder name works.
 HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, IDirect3DTexture9** texture);

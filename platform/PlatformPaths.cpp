@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+namespace
+{
+std::string dataFolder = "./";
+}
+
 std::string platformExecutableFolder()
 {
     char* base = SDL_GetBasePath();
@@ -12,4 +17,14 @@ std::string platformExecutableFolder()
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+void platformSetDataFolder(const std::string& folder)
+{
+    dataFolder = folder;
+}
+
+const std::string& platformDataFolder()
+{
+    return dataFolder;
 }

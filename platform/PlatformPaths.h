@@ -14,3 +14,4 @@ std::string platformExecutableFolder();
 // working folder). The icons of LoadIconW and LoadImageW are read from its
 // resources/textures/. Set once at start-up, before the window class.
 void platformSetDataFolder(const std::string& folder);
+const std::string& platformDataFolder();

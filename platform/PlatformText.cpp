@@ -31,3 +31,17 @@ std::string platformUtf8(const wchar_t* text)
     }
     return out;
 }
+
+std::string platformFileName(const wchar_t* name)
+{
+    std::string bytes;
+    for (; *name != 0; ++name)
+    {
+        const wchar_t one[2] = {*name, 0};
+        if (static_cast<uint32_t>(*name) < 0x100)
+            bytes += static_cast<char>(static_cast<unsigned char>(*name));
+        else
+            bytes += platformUtf8(one);
+    }
+    return bytes;
+}

@@ -94,7 +94,6 @@ struct IconResource
 const IconResource iconResources[] = {
     {1, {"resources/textures/icon48.png", "resources/textures/icon32.png", "resources/textures/icon16.png"}},
 };
-std::string dataFolder = "./";
 // Kept for the whole run, like Windows' shared icons.
 std::map<WORD, std::unique_ptr<PlatformIcon>> loadedIcons;
 std::map<std::pair<WORD, int>, std::unique_ptr<PlatformIcon>> sizedIcons;
@@ -148,7 +147,7 @@ PlatformIcon* loadIconResource(WORD id)
         for (const char* file : resource.files)
         {
             PlatformIcon::Image image;
-            if (readPng((dataFolder + file).c_str(), image))
+            if (readPng((platformDataFolder() + file).c_str(), image))
                 candidate->images.push_back(std::move(image));
         }
         if (!candidate->images.empty())
@@ -754,7 +753,3 @@ void platformDiscardMessages()
     quitCode = 0;
 }
 
-void platformSetDataFolder(const std::string& folder)
-{
-    dataFolder = folder;
-}

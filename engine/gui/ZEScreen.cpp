@@ -7,6 +7,12 @@ ZEScreen::ZEScreen(ZERenderer* renderer, ZEInput* input) : renderer(renderer), i
 {
 }
 
+void ZEScreen::takeAction(const std::string& name)
+{
+    if (takesActions())
+        onAction(name);
+}
+
 ZEScreen::~ZEScreen()
 {
     for (GUIComponent* component : components)

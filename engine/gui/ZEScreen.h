@@ -48,9 +48,17 @@ public:
     virtual void onDeviceRestored() {}
     // A widget of this screen reports an event under its action name.
     virtual void onAction(const std::string& name) { (void)name; }
+    // Whether the screen takes its widgets' actions at the moment: true here;
+    // a derived screen may refuse them for a while (a game screen on its way
+    // out has acted for the last time).
+    virtual bool takesActions() const { return true; }
     // A timer of this screen ran out. The reference is valid until the
     // handler starts another timer.
     virtual void onTimer(ScreenTimer& timer) { (void)timer; }
+
+    // How a widget reports an action: handed to onAction while the screen
+    // takesActions, dropped otherwise.
+    void takeAction(const std::string& name);
 
     // The first component in list order containing the point, or null.
     GUIComponent* componentAt(int x, int y);

@@ -51,9 +51,10 @@ bool menuTexturesLoaded(ZEResourceCache* resources)
 
 void (*FoosballGame::rosterHook)(std::vector<Opponent*>& roster) = nullptr;
 
-FoosballGame::FoosballGame(const CommandLine& commandLine)
-    : commandLine(commandLine)
+FoosballGame::FoosballGame(const CommandLine& commandLine, const GameFolders& folders)
+    : commandLine(commandLine), folders(folders)
 {
+    gameState.filePath = folders.stateFile();
     // The computer opponents' random draws differ from run to run.
     uint64_t randomSeed = static_cast<uint64_t>(std::time(nullptr));
     musicVoice = nullptr;
@@ -125,7 +126,7 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // Without a sound device the game plays silent; the sound system has
     // said so in the log.
     soundSystem->init();
-    resources = new ZEResourceCache(widenBytes(dataFolder + "resources/"), renderer->device, soundSystem);
+    resources = new ZEResourceCache(widenBytes(folders.data + "resources/"), renderer->device, soundSystem);
     renderer->resources = resources;
     if (!renderer->init(window))
         return false;

@@ -11,6 +11,7 @@
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/CommandLine.h"
+#include "game/app/GameFolders.h"
 #include "game/state/GameState.h"
 #include "platform/Win32.h"
 
@@ -82,9 +83,10 @@ public:
     std::vector<Opponent*> opponents;  // the roster, weakest first (index = level), with the opponents' controls
     ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
     CommandLine commandLine;     // what the player asked for at start (a window or full screen)
-    std::string dataFolder = "./"; // the folder holding resources/, ending in '/'; set by WinMain before init
+    GameFolders folders;         // where the data tree and the game state are; as chosen at start-up
 
-    explicit FoosballGame(const CommandLine& commandLine = CommandLine());
+    // The game state is read from and saved to folders' state file.
+    explicit FoosballGame(const CommandLine& commandLine = CommandLine(), const GameFolders& folders = GameFolders());
     ~FoosballGame();
     FoosballGame(const FoosballGame&) = delete;
     FoosballGame& operator=(const FoosballGame&) = delete;

@@ -3,16 +3,10 @@
 #include "engine/util/ZEError.h"
 #include "engine/util/ZEString.h"
 #include "game/state/GameState.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformPaths.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const char* const kDataProbeFile = "resources/";
 
@@ -63,22 +57,9 @@ bool isAbsolute(const char* path)
     return path != nullptr && path[0] == '/';
 }
 
-// $HOME when it is an absolute path, else the account's home folder.
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (isAbsolute(home))
-        return home;
-    const passwd* account = ::getpwuid(::getuid());
-    if (account != nullptr && isAbsolute(account->pw_dir))
-        return account->pw_dir;
-    return std::string();
-}
-
 bool holdsDataOnDisk(const std::string& folder)
 {
-    struct stat info;
-    return ::stat((folder + kDataProbeFile).c_str(), &info) == 0;
+    return platformPathExists(folder + kDataProbeFile);
 }
 
 // Names and makes one of the player's folders; logs why when it cannot.
@@ -90,10 +71,9 @@ bool preparePlayerFolder(const std::string& folder, const char* variable, const 
                  " nor HOME names an absolute folder.");
         return false;
     }
-    std::string reason;
-    if (!makeFolders(folder, reason))
+    if (const std::error_code error = platformMakeFolders(folder))
     {
-        logError("Could not make the folder " + shown(folder) + " for " + what + " (" + reason + ").");
+        logError("Could not make the folder " + shown(folder) + " for " + what + " (" + error.message() + ").");
         return false;
     }
     return true;
@@ -144,78 +124,61 @@ std::string xdgBaseFolder(const char* variable, const std::string& home, const c
     return std::string();
 }
 
-bool choosePlayerFolders(bool workingFolderHoldsData, const char* xdgDataHome, const char* xdgStateHome,
-                         const std::string& home, PlayerFolders& folders)
+PlayerFolders choosePlayerFolders(bool workingFolderHoldsData, const char* xdgDataHome, const char* xdgStateHome,
+                                  const std::string& home)
 {
-    folders = PlayerFolders();
+    PlayerFolders folders;
     if (workingFolderHoldsData)
-        return true;
+        return folders;
     const std::string data = xdgBaseFolder(xdgDataHome, home, ".local/share");
     const std::string state = xdgBaseFolder(xdgStateHome, home, ".local/state");
     if (!data.empty())
         folders.saves = data + "vorlan/";
     if (!state.empty())
         folders.log = state + "vorlan/";
-    return !data.empty() && !state.empty();
+    folders.named = !data.empty() && !state.empty();
+    return folders;
 }
 
-bool makeFolders(const std::string& folder, std::string& reason)
+std::string GameFolders::stateFile() const
 {
-    std::string::size_type end = 0;
-    while (end < folder.size())
-    {
-        end = folder.find('/', end + 1);
-        if (end == std::string::npos)
-            end = folder.size();
-        const std::string path = folder.substr(0, end);
-        if (::mkdir(path.c_str(), 0700) == 0)
-            continue;
-        if (errno != EEXIST)
-        {
-            reason = std::strerror(errno);
-            return false;
-        }
-        struct stat info;
-        if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        {
-            reason = std::strerror(ENOTDIR);
-            return false;
-        }
-    }
-    return true;
+    return saves + kGameStateFileName;
 }
 
-bool setUpGameFolders(std::string& dataFolder)
+std::string GameFolders::logFile() const
 {
-    char working[PATH_MAX] = {};
-    if (::getcwd(working, sizeof working) == nullptr)
-        std::strcpy(working, ".");
-    const DataSearch search =
-        findDataFolder(std::getenv(kDataDirVariable), working, platformExecutableFolder(), holdsDataOnDisk);
+    return (log.empty() ? std::string("./") : log) + "error.txt";
+}
 
+std::optional<GameFolders> setUpGameFolders()
+{
+    const DataSearch search = findDataFolder(std::getenv(kDataDirVariable), platformWorkingFolder(),
+                                             platformExecutableFolder(), holdsDataOnDisk);
+
+    GameFolders folders;
     // From the source tree the player's files stay beside the data, as ever.
     const bool workingFolderHoldsData = holdsDataOnDisk("./");
     if (!workingFolderHoldsData)
     {
-        PlayerFolders folders;
-        choosePlayerFolders(false, std::getenv("XDG_DATA_HOME"), std::getenv("XDG_STATE_HOME"), homeFolder(), folders);
+        const PlayerFolders player = choosePlayerFolders(false, std::getenv("XDG_DATA_HOME"),
+                                                         std::getenv("XDG_STATE_HOME"), platformHomeFolder());
         // The working folder is not the game's: until the log's own folder
         // exists, lines go to standard error alone.
         errorLogPath.clear();
-        if (!preparePlayerFolder(folders.log, "XDG_STATE_HOME", "the error log"))
-            return false;
-        errorLogPath = widenBytes(folders.log + "error.txt");
-        if (!preparePlayerFolder(folders.saves, "XDG_DATA_HOME", "the saved games"))
-            return false;
-        gameStatePath = folders.saves + kGameStateFileName;
+        if (!preparePlayerFolder(player.log, "XDG_STATE_HOME", "the error log"))
+            return std::nullopt;
+        folders.log = player.log;
+        errorLogPath = widenBytes(folders.logFile());
+        if (!preparePlayerFolder(player.saves, "XDG_DATA_HOME", "the saved games"))
+            return std::nullopt;
+        folders.saves = player.saves;
     }
 
     if (search.folder.empty())
     {
         logError(missingDataMessage(search));
-        return false;
+        return std::nullopt;
     }
-    platformSetDataFolder(search.folder);
-    dataFolder = search.folder;
-    return true;
+    folders.data = search.folder;
+    return folders;
 }

@@ -16,10 +16,12 @@
 // with mode 0700 when missing.
 //
 // The pure functions below take what they need as arguments, for the tests;
-// setUpGameFolders reads the environment and the disk.
+// setUpGameFolders reads the environment and asks the platform layer about
+// the disk.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,23 +56,32 @@ struct PlayerFolders
 {
     std::string saves;  // folder of "gamestate.dat" and its copies, ending in '/'; empty: the working folder
     std::string log;    // folder of "error.txt", likewise
+    bool named = true;  // false when a folder outside the working folder could not be named (left empty)
 };
 
 // The folders of the player's files: both empty when the working folder
 // holds the data, else the XDG ones from the variables' values (null: not
-// set) and the home folder. A folder that cannot be named is left empty and
-// false returned.
-bool choosePlayerFolders(bool workingFolderHoldsData, const char* xdgDataHome, const char* xdgStateHome,
-                         const std::string& home, PlayerFolders& folders);
+// set) and the home folder.
+PlayerFolders choosePlayerFolders(bool workingFolderHoldsData, const char* xdgDataHome, const char* xdgStateHome,
+                                  const std::string& home);
 
-// Makes folder and every missing folder above it, each with mode 0700 (those
-// already there are left as they are). False when one cannot be made or is
-// not a folder, with the system's reason.
-bool makeFolders(const std::string& folder, std::string& reason);
+// Where this run's files are, chosen once at start-up and handed down: to
+// the application object (the data tree and the game state) and to the
+// platform layer (the window icons).
+struct GameFolders
+{
+    std::string data = "./";  // the folder holding resources/, ending in '/'
+    std::string saves;        // folder of "gamestate.dat", ending in '/'; empty: the working folder
+    std::string log;          // folder of "error.txt", likewise
+
+    // The game state's file, as the log lines name it ("gamestate.dat" in the working folder).
+    std::string stateFile() const;
+    // The error log's file.
+    std::string logFile() const;
+};
 
 // The whole start-up step: finds the data, makes the player's folders and
-// points errorLogPath, gameStatePath and the platform's icons at them.
-// dataFolder receives the folder holding resources/. On failure the line
-// saying why is logged (on standard error alone while the log's own folder
-// is not made) and false returned.
-bool setUpGameFolders(std::string& dataFolder);
+// points the error log (errorLogPath) at its folder, so that every later
+// line lands there. On failure the line saying why is logged (on standard
+// error alone while the log's own folder is not made) and nothing returned.
+std::optional<GameFolders> setUpGameFolders();

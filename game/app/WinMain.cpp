@@ -4,8 +4,10 @@
 #include "game/app/CommandLine.h"
 #include "game/app/FoosballGame.h"
 #include "game/app/GameFolders.h"
+#include "platform/PlatformPaths.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,15 +94,15 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     // Before anything that may log: the error log and the saves may belong
     // in the player's home rather than in the working folder.
-    std::string dataFolder;
-    if (!setUpGameFolders(dataFolder))
+    const std::optional<GameFolders> folders = setUpGameFolders();
+    if (!folders)
     {
         logError("Could not initialize game.");
         return 1;
     }
+    platformSetDataFolder(folders->data);
     theGame = nullptr;
-    theGame = new FoosballGame(startOptions);
-    theGame->dataFolder = dataFolder;
+    theGame = new FoosballGame(startOptions, *folders);
     platformSetDisplayLostHandler(onDisplayLost);
 
     HINSTANCE module = GetModuleHandleW(nullptr);

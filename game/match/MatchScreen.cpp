@@ -116,12 +116,12 @@ bool MatchScreen::init()
 
     setMatchLight(renderer);
 
-    VLSteelLabel* spinLabel = new VLSteelLabel(this, app, "BALL SPIN:");
+    VLSteelLabel* spinLabel = new VLSteelLabel(this, app->skin, app->smallFont, "BALL SPIN:");
     spinLabel->x = spinLabelX;
     spinLabel->y = spinRowY;
     spinLabel->width = spinLabelWidth;
     components.push_back(spinLabel);
-    spinMeter = new VLSignedMeter(this);
+    spinMeter = new VLSignedMeter(this, app->skin, app);
     spinMeter->x = spinMeterX;
     spinMeter->y = spinRowY;
     spinMeter->width = spinMeterWidth;

@@ -22,7 +22,7 @@ NewProfileScreen::NewProfileScreen(ZERenderer* renderer, FoosballGame* app) : VL
 {
     framed = true;
     setTitle("NEW PROFILE");
-    editor = new VLEditor(this, "", app->smallFont);
+    editor = new VLEditor(this, app->skin, "", app->smallFont);
     editor->x = 485;
     editor->y = 300;
     components.push_back(editor);

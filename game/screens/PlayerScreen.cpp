@@ -51,7 +51,7 @@ PlayerScreen::PlayerScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(r
     lockedIcon = guiImage(guiTexture, 38, 1, 14, 18);
     availableIcon = guiImage(guiTexture, 38, 21, 19, 18);
 
-    opponentList = new VLList(this, "opponentslist", "OPPONENTS", app->smallFont, true);
+    opponentList = new VLList(this, app->skin, app->guiSounds, "opponentslist", "OPPONENTS", app->smallFont, true);
     opponentList->x = 110;
     opponentList->y = 200;
     components.push_back(opponentList);

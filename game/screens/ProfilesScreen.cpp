@@ -36,7 +36,7 @@ ProfilesScreen::ProfilesScreen(ZERenderer* renderer, FoosballGame* app) : VLScre
     profileIcon.width = 27;
     profileIcon.height = 19;
 
-    profileList = new VLList(this, "profileslist", "PROFILES", app->smallFont, false);
+    profileList = new VLList(this, app->skin, app->guiSounds, "profileslist", "PROFILES", app->smallFont, false);
     profileList->x = listX;
     profileList->y = listY;
     components.push_back(profileList);

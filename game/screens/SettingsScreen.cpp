@@ -84,7 +84,7 @@ SettingsScreen::SettingsScreen(ZERenderer* renderer, FoosballGame* app) : VLScre
 
 VLSelector* SettingsScreen::addSelector(int x, int y, int width, const std::string& name)
 {
-    VLSelector* selector = new VLSelector(this, app->smallFont, width, name);
+    VLSelector* selector = new VLSelector(this, app->skin, app->guiSounds, app->smallFont, width, name);
     selector->x = x;
     selector->y = y;
     components.push_back(selector);

@@ -48,11 +48,9 @@ void VLScreen::switchTo(VLScreen* target)
     nextScreen = target;
 }
 
-void VLScreen::takeAction(const std::string& name)
+bool VLScreen::takesActions() const
 {
-    if (transitionState == fadingOut)
-        return;
-    onAction(name);
+    return transitionState != fadingOut;
 }
 
 void VLScreen::update(float dt)
@@ -172,7 +170,7 @@ void VLScreen::drawMessageBox(const std::string& text)
 
 VLButton* VLScreen::addButton(const std::string& name, const std::string& caption, int x, int y, int width)
 {
-    VLButton* button = new VLButton(this, name, caption, app->smallFont, width);
+    VLButton* button = new VLButton(this, app->skin, app->guiSounds, name, caption, app->smallFont, width);
     button->x = x;
     button->y = y;
     components.push_back(button);

@@ -46,11 +46,11 @@ public:
     // Starts fading this (current) screen out toward target; a change asked
     // for during a fade restarts the fade-out from 0 toward the new target.
     void switchTo(VLScreen* target);
-    // A widget's action, handed to onAction unless this screen has started
-    // its fade-out: a screen on its way out has acted for the last time, so
-    // a second PLAY or YES pressed during the fade does nothing. Widgets keep
+    // Widgets' actions reach onAction unless this screen has started its
+    // fade-out: a screen on its way out has acted for the last time, so a
+    // second PLAY or YES pressed during the fade does nothing. Widgets keep
     // moving, selecting and sounding meanwhile; only their actions stop.
-    void takeAction(const std::string& name);
+    bool takesActions() const override;
 
     // The engine screen's update, then the fade's time, the release of
     // finished one-shot voices and, when a fade has lasted more than 0.8 s,

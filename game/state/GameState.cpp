@@ -2,15 +2,14 @@
 
 #include "engine/util/ZECheck.h"
 #include "engine/util/ZEError.h"
-#include "game/state/SafeFile.h"
 #include "game/state/StateFile.h"
+#include "platform/PlatformFiles.h"
 
 #include <algorithm>
 #include <sstream>
 
 const char* const kGameStateFileName = "gamestate.dat";
 const char* const kLastProfileFileName = "lastprofile";
-std::string gameStatePath = kGameStateFileName;
 
 namespace
 {
@@ -34,8 +33,9 @@ const size_t kLastProfileFileLimit = 256;
 // single line feed that ends the file. Anything else is no name.
 std::string readLastProfile(const std::string& path)
 {
-    std::string bytes, why;
-    if (readWholeFile(path, bytes, why) != FileRead::read || bytes.size() > kLastProfileFileLimit)
+    std::string bytes;
+    std::error_code error;
+    if (platformReadWholeFile(path, bytes, error) != FileRead::read || bytes.size() > kLastProfileFileLimit)
         return std::string();
     if (bytes.size() < 2 || bytes.find('\n') != bytes.size() - 1)
         return std::string();
@@ -155,31 +155,38 @@ bool GameState::save(const std::string& path)
     // Whatever that file holds is still the player's; only they can get it back.
     if (unreadable)
         return false;
-    std::string why;
     if (!damagedBytes.empty() && damagedFile == path)
     {
         // What could not be read goes nowhere: the player or a later version
         // may still get it back from the copy. Each damaged file gets a copy
         // of its own; an earlier one is never overwritten.
-        std::string copy;
-        if (!keepCopy(path, kDamagedSuffix, damagedBytes, copy, why))
+        const KeptCopy copy = platformKeepCopy(path, kDamagedSuffix, damagedBytes);
+        if (copy.error)
         {
-            logError("Could not keep the damaged " + path + " as " + path + kDamagedSuffix + " (" + why + "); " +
-                     path + " is left as it was.");
+            const std::string stem = path + kDamagedSuffix;
+            const std::string why = copy.error == std::errc::file_exists
+                                        ? "every name from " + stem + " to " + stem + "." +
+                                              std::to_string(kMaxCopyNames - 1) + " is taken"
+                                        : copy.error.message();
+            logError("Could not keep the damaged " + path + " as " + stem + " (" + why + "); " + path +
+                     " is left as it was.");
+            saveFailure = why;
             return false;
         }
-        logError(path + " could not be read whole; its original bytes are kept in " + copy + ".");
+        logError(path + " could not be read whole; its original bytes are kept in " + copy.name + ".");
         damagedFile.clear();
         damagedBytes.clear();
     }
 
     std::ostringstream bytes;
     write(bytes);
-    if (!replaceFile(path, bytes.str(), why))
+    if (const std::error_code error = platformReplaceFile(path, bytes.str()))
     {
-        logError("Could not save the game state to " + path + " (" + why + ").");
+        logError("Could not save the game state to " + path + " (" + error.message() + ").");
+        saveFailure = error.message();
         return false;
     }
+    saveFailure.clear();
     return true;
 }
 
@@ -194,10 +201,9 @@ bool GameState::rememberLastProfile(const std::string& name, const std::string& 
 {
     lastProfileName = name;
     std::string file = lastProfilePath(path);
-    std::string why;
-    if (!replaceFile(file, name + "\n", why))
+    if (const std::error_code error = platformReplaceFile(file, name + "\n"))
     {
-        logError("Could not remember the profile played last in " + file + " (" + why + ").");
+        logError("Could not remember the profile played last in " + file + " (" + error.message() + ").");
         return false;
     }
     return true;
@@ -211,15 +217,16 @@ bool GameState::load(bool shaderModel3, const std::string& path)
     damagedBytes.clear();
     unreadable = false;
     std::string bytes;
-    std::string why;
-    switch (readWholeFile(path, bytes, why))
+    std::error_code error;
+    switch (platformReadWholeFile(path, bytes, error))
     {
     case FileRead::missing:
         return false;
     case FileRead::unreadable:
         // Taken as empty, the first save would replace every profile in it.
         unreadable = true;
-        logError(path + " could not be read (" + why + "); it is left as it is, and nothing is saved in this run.");
+        logError(path + " could not be read (" + error.message() +
+                 "); it is left as it is, and nothing is saved in this run.");
         return false;
     case FileRead::read:
         break;

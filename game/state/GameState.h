@@ -20,10 +20,6 @@ extern const char* const kGameStateFileName;
 // bytes and one line feed. "gamestate.dat" itself keeps its layout.
 extern const char* const kLastProfileFileName;
 
-// Where save and load go when given no path: the file name alone (the working
-// folder) until start-up points it into the player's data folder.
-extern std::string gameStatePath;
-
 // The sound settings in force come first (SoundSettings); they start at a new
 // profile's defaults (on, volume 15) until the file replaces them.
 class GameState : public SoundSettings
@@ -36,6 +32,7 @@ public:
     int currentLevel = -1;                   // opponent of the coming match, -1 free practice; not saved
     Profile* currentProfile = nullptr;       // points into profiles, not owned; not saved
     std::string lastProfileName;             // the profile played last, from its own file; empty = none
+    std::string filePath = kGameStateFileName; // where save() and load() go: the working folder unless the application says otherwise
 
     GameState() = default;
     ~GameState();
@@ -60,7 +57,8 @@ public:
     // path (kLastProfileFileName in the same folder), replaced in one step as
     // save replaces its file. A failure leaves the old file, logs one line
     // and returns false; the name still holds for this run.
-    bool rememberLastProfile(const std::string& name, const std::string& path = gameStatePath);
+    bool rememberLastProfile(const std::string& name, const std::string& path);
+    bool rememberLastProfile(const std::string& name) { return rememberLastProfile(name, filePath); }
 
     // The file of the profile played last that belongs beside the game-state
     // file at path.
@@ -86,7 +84,14 @@ public:
     // both); when that copy cannot be made the file is not replaced either.
     // After a load that found the file unreadable nothing is written: returns
     // false at once (load has logged why).
-    bool save(const std::string& path = gameStatePath);
+    bool save(const std::string& path);
+    bool save() { return save(filePath); }
+
+    // Why the last save that was tried failed, in the system's words; empty
+    // when it succeeded (or none was tried yet, or save refused to write over
+    // an unreadable file, which the main menu tells of already). The screen
+    // the player is on shows it.
+    const std::string& lastSaveFailure() const { return saveFailure; }
 
     // The file's bytes.
     void write(std::ostream& out) const;
@@ -102,7 +107,8 @@ public:
     // corrected) is remembered as damaged, with its bytes, for the next save.
     // The name of the profile played last is read from its own file beside
     // path; a file that is missing or not one name and a line feed gives none.
-    bool load(bool shaderModel3, const std::string& path = gameStatePath);
+    bool load(bool shaderModel3, const std::string& path);
+    bool load(bool shaderModel3) { return load(shaderModel3, filePath); }
 
     // Whether the last load found the file there but could not read it, so
     // that nothing is saved (the main menu tells the player).
@@ -118,4 +124,6 @@ private:
     std::string damagedBytes;
     // Set by a load that could not read the file; save then writes nothing.
     bool unreadable = false;
+    // Why the last save failed; empty after one that succeeded.
+    std::string saveFailure;
 };

@@ -6,8 +6,9 @@
 #include "engine/render/ZERenderer.h"
 #include "game/widgets/VLSkin.h"
 
-VLButton::VLButton(VLScreen* screen, const std::string& name, const std::string& caption, ZEFont* font, int width)
-    : VLGUIComponent(screen), name(name), caption(caption), font(font)
+VLButton::VLButton(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, const std::string& name,
+                   const std::string& caption, ZEFont* font, int width)
+    : VLGUIComponent(owner, skin, guiSounds), name(name), caption(caption), font(font)
 {
     this->width = width;
     height = buttonHeight;

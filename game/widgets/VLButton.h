@@ -26,7 +26,8 @@ public:
     ZEImage* icon = nullptr;  // optional picture at the left end; not owned
 
     // 32 pixels high, `width` wide, the caption centred.
-    VLButton(VLScreen* screen, const std::string& name, const std::string& caption, ZEFont* font, int width);
+    VLButton(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, const std::string& name, const std::string& caption,
+             ZEFont* font, int width);
 
     void render() override;
     void onMouseMove(int x, int y) override;

@@ -34,8 +34,8 @@ constexpr int caretWidth = 10;
 constexpr int caretHeight = 15;
 } // namespace
 
-VLEditor::VLEditor(VLScreen* screen, const std::string& text, ZEFont* font)
-    : VLGUIComponent(screen), text(text), font(font)
+VLEditor::VLEditor(ZEScreen* owner, VLSkin* skin, const std::string& text, ZEFont* font)
+    : VLGUIComponent(owner, skin, nullptr), text(text), font(font)
 {
     width = editorWidth;
     height = editorHeight;

@@ -26,7 +26,7 @@ public:
     ZEFont* font;     // text font; not owned
 
     // 180 x 20, unfocused, showing the text.
-    VLEditor(VLScreen* screen, const std::string& text, ZEFont* font);
+    VLEditor(ZEScreen* owner, VLSkin* skin, const std::string& text, ZEFont* font);
 
     // Adds the character when the text still fits the field with it; else
     // drops it.

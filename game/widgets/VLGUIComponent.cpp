@@ -1,33 +1,26 @@
 #include "game/widgets/VLGUIComponent.h"
 
-#include "game/app/FoosballGame.h"
-#include "game/screens/VLScreen.h"
+#include "engine/gui/ZEScreen.h"
 #include "game/widgets/GuiSounds.h"
 
-VLGUIComponent::VLGUIComponent(VLScreen* screen)
+VLGUIComponent::VLGUIComponent(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds) : skin(skin), guiSounds(guiSounds)
 {
-    owner = screen;
-    skin = screen->app->skin;
-}
-
-GuiSounds* VLGUIComponent::guiSounds() const
-{
-    return static_cast<VLScreen*>(owner)->app->guiSounds;
+    this->owner = owner;
 }
 
 void VLGUIComponent::playHover() const
 {
-    if (GuiSounds* sounds = guiSounds())
-        sounds->playHover();
+    if (guiSounds)
+        guiSounds->playHover();
 }
 
 void VLGUIComponent::playClick() const
 {
-    if (GuiSounds* sounds = guiSounds())
-        sounds->playClick();
+    if (guiSounds)
+        guiSounds->playClick();
 }
 
 void VLGUIComponent::reportAction(const std::string& name) const
 {
-    static_cast<VLScreen*>(owner)->takeAction(name);
+    owner->takeAction(name);
 }

@@ -1,6 +1,7 @@
-// VLGUIComponent: the base of the game's widgets: a GUI component on a game
-// screen that draws with the application's GUI skin. Made and owned by its
-// screen like every component.
+// VLGUIComponent: the base of the game's widgets: a GUI component on a screen
+// that draws with the GUI skin and plays the GUI sounds it is made with. Made
+// and owned by its screen like every component; the skin and the sounds
+// belong to the application and outlive every widget.
 #pragma once
 
 #include "engine/gui/GUIComponent.h"
@@ -8,24 +9,21 @@
 #include <string>
 
 class GuiSounds;
-class VLScreen;
 class VLSkin;
 
 class VLGUIComponent : public GUIComponent
 {
 public:
-    VLSkin* skin; // the application's skin; not owned
+    VLSkin* skin;         // draws the widget; null draws nothing; not owned
+    GuiSounds* guiSounds; // the hover and click sounds; null plays none; not owned
 
-    // Sets the owner to the screen and takes the skin from its application.
-    explicit VLGUIComponent(VLScreen* screen);
+    VLGUIComponent(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds);
 
 protected:
-    // The application's menu sounds, reached through the owner screen; null
-    // while the application has none (sounds are then skipped).
-    GuiSounds* guiSounds() const;
     // The hover or click sound, when there are menu sounds at all.
     void playHover() const;
     void playClick() const;
-    // Reports the action name to the owner screen (VLScreen::takeAction).
+    // Reports the action name to the owner screen, which takes it or not
+    // (ZEScreen::takeAction).
     void reportAction(const std::string& name) const;
 };

@@ -21,8 +21,9 @@ constexpr int badgeFromRight = 22;
 constexpr int badgeTop = 2;
 } // namespace
 
-VLList::VLList(VLScreen* screen, const std::string& name, const std::string& caption, ZEFont* font, bool showBadges)
-    : VLGUIComponent(screen), caption(caption), font(font), name(name), showBadges(showBadges)
+VLList::VLList(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, const std::string& name,
+               const std::string& caption, ZEFont* font, bool showBadges)
+    : VLGUIComponent(owner, skin, guiSounds), caption(caption), font(font), name(name), showBadges(showBadges)
 {
     width = listWidth;
     height = rowsTop + rowCount * rowHeight;

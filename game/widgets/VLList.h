@@ -34,7 +34,8 @@ public:
     bool showBadges;               // draw each row's badge at the right end
 
     // 220 x 269: the header, the strip and eleven rows; nothing selected.
-    VLList(VLScreen* screen, const std::string& name, const std::string& caption, ZEFont* font, bool showBadges);
+    VLList(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, const std::string& name, const std::string& caption,
+           ZEFont* font, bool showBadges);
 
     // The row under a point y pixels below the list's top: 0 for the first
     // row, negative on the header and the strip; it may lie past the items.

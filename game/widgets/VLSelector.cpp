@@ -22,8 +22,9 @@ constexpr int arrowY = 7;
 constexpr int captionY = 9;
 } // namespace
 
-VLSelector::VLSelector(VLScreen* screen, ZEFont* font, int width, const std::string& name)
-    : VLGUIComponent(screen), name(name), font(font)
+VLSelector::VLSelector(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, ZEFont* font, int width,
+                       const std::string& name)
+    : VLGUIComponent(owner, skin, guiSounds), name(name), font(font)
 {
     this->width = width;
     height = selectorHeight;

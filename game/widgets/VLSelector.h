@@ -30,7 +30,7 @@ public:
     bool rightHovered = false;        // the cursor is over the active right arrow
 
     // 32 pixels high and `width` wide, without options yet.
-    VLSelector(VLScreen* screen, ZEFont* font, int width, const std::string& name);
+    VLSelector(ZEScreen* owner, VLSkin* skin, GuiSounds* guiSounds, ZEFont* font, int width, const std::string& name);
 
     // Makes the option at index (0 .. options - 1) current and centres its
     // text; no sound, no action. Any other index is a caller's mistake that

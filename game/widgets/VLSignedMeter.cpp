@@ -1,6 +1,5 @@
 #include "game/widgets/VLSignedMeter.h"
 
-#include "game/screens/VLScreen.h"
 #include "game/widgets/VLSkin.h"
 
 namespace
@@ -12,7 +11,8 @@ constexpr int barHeight = 16;      // pixels
 constexpr int centreLineWidth = 2; // pixels
 } // namespace
 
-VLSignedMeter::VLSignedMeter(VLScreen* screen) : VLGUIComponent(screen), app(screen->app)
+VLSignedMeter::VLSignedMeter(ZEScreen* owner, VLSkin* skin, FoosballGame* app)
+    : VLGUIComponent(owner, skin, nullptr), app(app)
 {
 }
 

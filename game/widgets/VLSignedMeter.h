@@ -13,10 +13,10 @@ class VLSignedMeter : public VLGUIComponent
 {
 public:
     float value = 0.0f; // the shown value, -1..1; written by the owner
-    FoosballGame* app;  // reaches the skin; the owner screen's application unless the owner sets another
+    FoosballGame* app;  // the application whose match the meter shows; the meter reads nothing through it
 
     // No size yet: the owner sets position, width and height.
-    explicit VLSignedMeter(VLScreen* screen);
+    VLSignedMeter(ZEScreen* owner, VLSkin* skin, FoosballGame* app);
 
     // The bar's signed length for the value, pixels: the half-width inside
     // the frame's ends ((width - 13) / 2) times the value, truncated toward

@@ -1,8 +1,7 @@
 #include "game/widgets/VLSteelLabel.h"
 
+#include "engine/gui/ZEFont.h"
 #include "engine/render/ZERenderer.h"
-#include "game/app/FoosballGame.h"
-#include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
 
 namespace
@@ -11,10 +10,10 @@ constexpr D3DCOLOR captionColor = 0xFFFFFFFF;
 constexpr int captionTop = 6; // pixels below the top edge
 } // namespace
 
-VLSteelLabel::VLSteelLabel(VLScreen* screen, FoosballGame* app, const std::string& caption)
-    : VLGUIComponent(screen), app(app), caption(caption)
+VLSteelLabel::VLSteelLabel(ZEScreen* owner, VLSkin* skin, ZEFont* font, const std::string& caption)
+    : VLGUIComponent(owner, skin, nullptr), font(font), caption(caption)
 {
-    int captionWidth = app->smallFont ? app->smallFont->textWidth(caption) : 0;
+    int captionWidth = font ? font->textWidth(caption) : 0;
     width = captionWidth + 2 * captionMargin;
     height = labelHeight;
 }
@@ -25,6 +24,6 @@ void VLSteelLabel::render()
         return;
     skin->fill(x, y, width, height, skin->panelColor);
     skin->drawFrame(x, y, width, height);
-    if (app->smallFont)
-        skin->renderer->drawText(*app->smallFont, x + captionMargin, y + captionTop, caption, captionColor);
+    if (font)
+        skin->renderer->drawText(*font, x + captionMargin, y + captionTop, caption, captionColor);
 }

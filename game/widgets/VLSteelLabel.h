@@ -7,7 +7,7 @@
 
 #include <string>
 
-class FoosballGame;
+class ZEFont;
 
 class VLSteelLabel : public VLGUIComponent
 {
@@ -15,12 +15,12 @@ public:
     static constexpr int labelHeight = 22;  // pixels
     static constexpr int captionMargin = 5; // caption inset from the left edge; the width leaves it on both sides, pixels
 
-    FoosballGame* app;   // its small font and skin draw the label; not owned
+    ZEFont* font;        // the caption's font (the small font); not owned
     std::string caption; // the text
 
-    // 22 pixels high and as wide as the caption in the small font plus 10;
-    // the owner places it and may set another width.
-    VLSteelLabel(VLScreen* screen, FoosballGame* app, const std::string& caption);
+    // 22 pixels high and as wide as the caption in its font plus 10; the
+    // owner places it and may set another width.
+    VLSteelLabel(ZEScreen* owner, VLSkin* skin, ZEFont* font, const std::string& caption);
 
     void render() override;
 };

@@ -203,4 +203,32 @@ TEST_F(ScreenTest, TimerStartedInsideOnTimerWaitsForTheNextUpdate)
     EXPECT_EQ(screen.fired, (std::vector<std::string>{"chain", "next"}));
 }
 
+// A widget reports its action through its screen, which decides whether it
+// takes it: the default screen takes every one, a screen that says it takes
+// none at the moment drops what comes meanwhile.
+class GatedScreen : public ZEScreen
+{
+public:
+    using ZEScreen::ZEScreen;
+    void onAction(const std::string& name) override { taken.push_back(name); }
+    bool takesActions() const override { return open; }
+    bool open = true;
+    std::vector<std::string> taken;
+};
+
+TEST(ScreenActions, ReachOnActionOnlyWhileTheScreenTakesThem)
+{
+    ZERenderer renderer;
+    ZEInput input;
+    ZEScreen plain(&renderer, &input);
+    EXPECT_TRUE(plain.takesActions());
+    GatedScreen screen(&renderer, &input);
+    screen.takeAction("play");
+    screen.open = false;
+    screen.takeAction("back");
+    screen.open = true;
+    screen.takeAction("quit");
+    EXPECT_EQ(screen.taken, (std::vector<std::string>{"play", "quit"}));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Where the game looks for its data and where it keeps the player's files,
 // as tables of cases over the pure look-ups, and the folders made on disk.
 #include "game/app/GameFolders.h"
+#include "platform/PlatformFiles.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +97,8 @@ TEST(GameFoldersTest, PlayerFilesFollowTheXdgRules)
     {
         const std::string label = std::string("data ") + (c.dataHome ? c.dataHome : "(unset)") + ", state " +
                                   (c.stateHome ? c.stateHome : "(unset)") + ", home " + c.home;
-        PlayerFolders folders;
-        EXPECT_EQ(choosePlayerFolders(c.workingFolderHoldsData, c.dataHome, c.stateHome, c.home, folders), c.named) << label;
+        const PlayerFolders folders = choosePlayerFolders(c.workingFolderHoldsData, c.dataHome, c.stateHome, c.home);
+        EXPECT_EQ(folders.named, c.named) << label;
         EXPECT_EQ(folders.saves, c.saves) << label;
         EXPECT_EQ(folders.log, c.log) << label;
     }
@@ -116,25 +117,26 @@ TEST(GameFoldersTest, FoldersAreMadeWithModeSevenHundred)
     ScratchDirectory scratch;
     scratch.makeDirectory("home");
     ::chmod(scratch.file("home").c_str(), 0755);
-    std::string reason;
-    ASSERT_TRUE(makeFolders(scratch.file("home/.local/share/vorlan/"), reason)) << reason;
+    std::error_code error = platformMakeFolders(scratch.file("home/.local/share/vorlan/"));
+    ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(modeOf(scratch.file("home/.local")), 0700);
     EXPECT_EQ(modeOf(scratch.file("home/.local/share")), 0700);
     EXPECT_EQ(modeOf(scratch.file("home/.local/share/vorlan")), 0700);
     EXPECT_EQ(modeOf(scratch.file("home")), 0755) << "a folder already there is left as it is";
     // Made again: nothing to do, and no failure.
-    EXPECT_TRUE(makeFolders(scratch.file("home/.local/share/vorlan/"), reason)) << reason;
+    error = platformMakeFolders(scratch.file("home/.local/share/vorlan/"));
+    EXPECT_FALSE(error) << error.message();
 }
 
 TEST(GameFoldersTest, FolderThatCannotBeMadeSaysWhy)
 {
     ScratchDirectory scratch;
     scratch.writeText("file", "in the way");
-    std::string reason;
-    EXPECT_FALSE(makeFolders(scratch.file("file/vorlan/"), reason));
-    EXPECT_EQ(reason, "Not a directory");
-    reason.clear();
-    EXPECT_FALSE(makeFolders(scratch.file("file/"), reason));
-    EXPECT_EQ(reason, "Not a directory");
+    std::error_code error = platformMakeFolders(scratch.file("file/vorlan/"));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(error.message(), "Not a directory");
+    error = platformMakeFolders(scratch.file("file/"));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(error.message(), "Not a directory");
 }
 }

@@ -27,7 +27,7 @@ protected:
         WidgetTest::SetUp();
         if (HasFatalFailure())
             return;
-        editor = new VLEditor(screen, "", game->smallFont);
+        editor = new VLEditor(screen, game->skin, "", game->smallFont);
         editor->x = editorX;
         editor->y = editorY;
         screen->components.push_back(editor);

@@ -24,7 +24,7 @@ protected:
         WidgetTest::SetUp();
         if (HasFatalFailure())
             return;
-        list = new VLList(screen, "opponentslist", "OPPONENTS", game->smallFont, true);
+        list = new VLList(screen, game->skin, game->guiSounds, "opponentslist", "OPPONENTS", game->smallFont, true);
         list->x = listX;
         list->y = listY;
         screen->components.push_back(list);

@@ -248,12 +248,12 @@ class LeavingScreenTest : public WidgetTest
 TEST_F(LeavingScreenTest, WidgetsReportNoActionOnceTheScreenFadesOut)
 {
     screen->addButton("button", "OK", 100, 100, 100);
-    VLList* list = new VLList(screen, "list", "LIST", game->smallFont, false);
+    VLList* list = new VLList(screen, game->skin, game->guiSounds, "list", "LIST", game->smallFont, false);
     list->x = 300;
     list->y = 100;
     list->items.push_back(VLListItem());
     screen->components.push_back(list);
-    VLSelector* selector = new VLSelector(screen, game->smallFont, 100, "selector");
+    VLSelector* selector = new VLSelector(screen, game->skin, game->guiSounds, game->smallFont, 100, "selector");
     selector->x = 600;
     selector->y = 100;
     selector->options = {"A", "B", "C", "D"};

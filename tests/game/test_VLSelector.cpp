@@ -27,7 +27,7 @@ protected:
         WidgetTest::SetUp();
         if (HasFatalFailure())
             return;
-        selector = new VLSelector(screen, game->smallFont, 100, "soundVolume");
+        selector = new VLSelector(screen, game->skin, game->guiSounds, game->smallFont, 100, "soundVolume");
         selector->x = selectorX;
         selector->y = selectorY;
         selector->options = {"1 ", "2 ", "3 ", "4 ", "5 "};
@@ -61,7 +61,7 @@ TEST_F(SelectorTest, SetValueShowsTheOptionCentredWithoutSoundOrAction)
     };
     for (const Case& c : cases)
     {
-        VLSelector* s = new VLSelector(screen, game->smallFont, c.width, "x");
+        VLSelector* s = new VLSelector(screen, game->skin, game->guiSounds, game->smallFont, c.width, "x");
         screen->components.push_back(s);
         s->options = c.options;
         s->setValue(c.index);

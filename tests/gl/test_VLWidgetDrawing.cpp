@@ -124,7 +124,7 @@ protected:
 
 TEST_F(WidgetDrawingTest, SteelLabelIsAFramedPlateWithItsCaptionInWhite)
 {
-    auto* label = new VLSteelLabel(screen, game, "BALL SPIN:");
+    auto* label = new VLSteelLabel(screen, game->skin, game->smallFont, "BALL SPIN:");
     screen->components.push_back(label);
     int captionWidth = game->smallFont->textWidth("BALL SPIN:");
     EXPECT_EQ(label->width, captionWidth + 10);
@@ -149,7 +149,7 @@ TEST_F(WidgetDrawingTest, SteelLabelIsAFramedPlateWithItsCaptionInWhite)
 
 TEST_F(WidgetDrawingTest, SignedMeterBarGrowsFromTheCentreLineByTheTruncatedHalfWidth)
 {
-    auto* meter = new VLSignedMeter(screen);
+    auto* meter = new VLSignedMeter(screen, game->skin, game);
     screen->components.push_back(meter);
     EXPECT_EQ(meter->app, game);
     EXPECT_EQ(meter->value, 0.0f);
@@ -217,7 +217,7 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
         for (GUIComponent* component : screen->components)
             delete component; // the screen owns its components
         screen->components.clear();
-        auto* list = new VLList(screen, "opponentslist", "OPPONENTS", game->smallFont, c.showBadges);
+        auto* list = new VLList(screen, game->skin, game->guiSounds, "opponentslist", "OPPONENTS", game->smallFont, c.showBadges);
         list->x = lx;
         list->y = ly;
         list->items = {{"ALPHA", &icon, &badge}, {"BRAVO", &icon, &badge}, {"CHARLIE", nullptr, nullptr}};
@@ -274,7 +274,7 @@ TEST_F(WidgetDrawingTest, ListDrawsHeaderRowsSelectionPicturesAndTextColours)
 TEST_F(WidgetDrawingTest, SelectorArrowsTakeThePanelColourAtTheirEnds)
 {
     constexpr int sx = 320, sy = 405, sw = 100;
-    auto* selector = new VLSelector(screen, game->smallFont, sw, "rim");
+    auto* selector = new VLSelector(screen, game->skin, game->guiSounds, game->smallFont, sw, "rim");
     selector->x = sx;
     selector->y = sy;
     selector->options = {"OFF", "ON", "AUTO"};
@@ -333,7 +333,7 @@ TEST_F(WidgetDrawingTest, SelectorArrowsTakeThePanelColourAtTheirEnds)
 TEST_F(WidgetDrawingTest, EditorIsAnOutlinedFieldWithACaretOnlyWhenFocused)
 {
     constexpr int ex = 485, ey = 300;
-    auto* editor = new VLEditor(screen, "", game->smallFont);
+    auto* editor = new VLEditor(screen, game->skin, "", game->smallFont);
     editor->x = ex;
     editor->y = ey;
     screen->components.push_back(editor);

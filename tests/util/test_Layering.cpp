@@ -1,7 +1,10 @@
 // The layering of the game's own code, read from its sources: platform ->
 // engine -> table -> game, each folder including only its own layer and those
 // below; and SDL, GL, EGL, OpenAL, libpng, zlib and libvorbis headers only in
-// the platform layer and the sound system.
+// the platform layer and the sound system; nor any system header (a C or
+// POSIX one, <unistd.h>, <sys/stat.h>: every angled name ending in ".h")
+// outside the platform layer: the C++ library's own headers are the only
+// ones above it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,6 +97,12 @@ bool isSystemLibraryHeader(const std::string& target)
     return false;
 }
 
+// A C or POSIX header: the C++ library names none of its own with ".h".
+bool isSystemHeader(const std::string& target)
+{
+    return target.size() > 2 && target.compare(target.size() - 2, 2, ".h") == 0;
+}
+
 TEST(Layering, NoLayerIncludesOneAboveIt)
 {
     for (size_t own = 0; own < layers.size(); ++own)
@@ -114,7 +123,9 @@ TEST(Layering, NoLayerIncludesOneAboveIt)
     }
 }
 
-TEST(Layering, OnlyThePlatformLayerAndTheSoundSystemIncludeSystemLibraries)
+// Fails for every angled include outside platform/ that forbidden names,
+// except in the files that call a system library themselves.
+void expectOnlyInPlatform(bool (*forbidden)(const std::string&), const char* advice)
 {
     for (const std::string& layer : layers)
     {
@@ -125,10 +136,33 @@ TEST(Layering, OnlyThePlatformLayerAndTheSoundSystemIncludeSystemLibraries)
             bool allowed = false;
             for (const std::string& user : libraryUsers)
                 allowed = allowed || inc.file == user;
-            EXPECT_FALSE(inc.angled && isSystemLibraryHeader(inc.target) && !allowed)
-                << inc.file << ":" << inc.line << " includes <" << inc.target
-                << ">: reach the library through the platform layer instead";
+            EXPECT_FALSE(inc.angled && forbidden(inc.target) && !allowed)
+                << inc.file << ":" << inc.line << " includes <" << inc.target << ">: " << advice;
         }
+    }
+}
+
+TEST(Layering, OnlyThePlatformLayerAndTheSoundSystemIncludeSystemLibraries)
+{
+    expectOnlyInPlatform(isSystemLibraryHeader, "reach the library through the platform layer instead");
+}
+
+TEST(Layering, OnlyThePlatformLayerIncludesSystemHeaders)
+{
+    expectOnlyInPlatform(isSystemHeader, "operating-system work belongs behind a platform function");
+}
+
+// The game's widgets draw with the skin and sound with the GUI sounds they are
+// made with, and report to the engine's screen: they know nothing of the
+// screens, the application, the match or the saved state above them.
+TEST(Layering, GameWidgetsIncludeOnlyWidgetsAndTheLayersBelow)
+{
+    for (const Include& inc : includesOf("game/widgets"))
+    {
+        bool gameFolder = inc.target.compare(0, 5, "game/") == 0;
+        EXPECT_FALSE(!inc.angled && gameFolder && inc.target.compare(0, 13, "game/widgets/") != 0)
+            << inc.file << ":" << inc.line << " includes " << inc.target
+            << ": a widget is given what it needs when it is made";
     }
 }
 
