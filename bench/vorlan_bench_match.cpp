@@ -125,7 +125,7 @@ int main()
             renderer->render();
         });
     };
-    auto timedMatchFrame = [&](FrameParts& parts) { parts.time(renderer, matchUpdate, [&] { renderer->render(); }); };
+    auto timedMatchFrame = [&](FrameParts& parts) { parts.time(matchUpdate, [&] { renderer->render(); }); };
     // A match that ended starts again, so that every frame is one of play.
     auto keepPlaying = [&] {
         if (screen->simulation.ballState == FoosballSimulation::MATCH_OVER)

@@ -537,8 +537,7 @@ int main()
     auto timedEngineFrame = [&] {
         SDL_GL_MakeCurrent(window, engineContext);
         scene.setShadowMode(1);
-        parts.time(
-            scene.renderer, [&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
+        parts.time([&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
     };
 
     std::vector<double> times[4]; // engine with and without shadows, plain loop with and without
@@ -583,8 +582,7 @@ int main()
         if (round >= 0)
         {
             otherTimes.push_back(t);
-            otherParts.time(
-                scene.renderer, [&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
+            otherParts.time([&] { scene.displayer->update(); }, [&] { scene.renderer->render(); });
         }
     }
 

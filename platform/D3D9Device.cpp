@@ -5,6 +5,7 @@
 #include "platform/D3D9Objects.h"
 #include "platform/D3D9Test.h"
 #include "platform/PlatformEvents.h"
+#include "platform/PlatformFrameMarks.h"
 #include "platform/PlatformWindow.h"
 
 #include <algorithm>
@@ -1137,8 +1138,7 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     presentedOnce = true;
-    if (d3d9TestSettings().presentResolved)
-        d3d9TestSettings().presentResolved(d3d9TestSettings().presentResolvedUser);
+    platformMarkFrame("resolve");
 
     SDL_Window* sdl = sdlWindow();
     if (sdl)

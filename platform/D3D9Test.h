@@ -44,12 +44,6 @@ struct D3D9TestSettings
 
     // BeginScene answers this when it is a failure.
     HRESULT beginSceneResult = D3D_OK;
-
-    // Called inside Present once the frame is resolved into the copy that is
-    // shown and read back, before it goes to the window, with
-    // presentResolvedUser: the benchmarks time the two halves apart.
-    void (*presentResolved)(void* user) = nullptr;
-    void* presentResolvedUser = nullptr;
 };
 
 // The settings the layer reads; tests change them in place.

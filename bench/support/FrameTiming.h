@@ -10,10 +10,12 @@
 #include "engine/render/ZERenderer.h"
 #include "platform/D3D9Test.h"
 #include "platform/D3DX9Sprite.h"
+#include "platform/PlatformFrameMarks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ inline double median(std::vector<double> values)
 // Where a frame's time goes: the work before the renderer's frame (input,
 // simulation, the table's pieces placed), then each part of the renderer's
 // frame, with the presentation split at the resolve into the copy that is
-// shown. After each part GL is made to finish, so a part's time is its own,
+// shown, as the frame marks tell them (PlatformFrameMarks.h). After each part GL is made to finish, so a part's time is its own,
 // the GPU's share (a software rasteriser's threads) included. Those waits
 // keep the driver from overlapping the parts, so a frame timed this way is a
 // little longer than one that is not: the totals come from untimed frames,
@@ -62,23 +64,17 @@ public:
     // One timed frame: update (the work before the frame; may do nothing),
     // then draw (a frame of the renderer).
     template <typename Update, typename Draw>
-    void time(ZERenderer* renderer, Update update, Draw draw)
+    void time(Update update, Draw draw)
     {
         glFinish();
         for (double& t : frame)
             t = 0.0;
-        renderer->framePartDone = rendererPartDone;
-        renderer->framePartUser = this;
-        d3d9TestSettings().presentResolved = resolved;
-        d3d9TestSettings().presentResolvedUser = this;
+        platformSetFrameMarkHook(marked, this);
         last = std::chrono::steady_clock::now();
         update();
         mark(UPDATE);
         draw();
-        renderer->framePartDone = nullptr;
-        renderer->framePartUser = nullptr;
-        d3d9TestSettings().presentResolved = nullptr;
-        d3d9TestSettings().presentResolvedUser = nullptr;
+        platformSetFrameMarkHook(nullptr, nullptr);
         for (int p = 0; p < PART_COUNT; ++p)
             samples[p].push_back(frame[p]);
     }
@@ -87,8 +83,6 @@ public:
     // medians.
     void print(const std::string& prefix) const
     {
-        static const char* const names[PART_COUNT] = {"update",        "shadow_pass", "scene_pass", "sprite_pass_2",
-                                                       "sprite_pass_3", "resolve",     "present"};
         double sum = 0.0;
         for (int p = 0; p < PART_COUNT; ++p)
         {
@@ -107,13 +101,17 @@ private:
         frame[part] += std::chrono::duration<double, std::milli>(now - last).count();
         last = now;
     }
-    static void rendererPartDone(void* user, ZERenderer::FramePart part)
+    // A frame mark, by the part's name; a name not printed here is not timed.
+    static void marked(void* user, const char* name)
     {
-        static const Part parts[ZERenderer::FRAME_PART_COUNT] = {SHADOW_PASS, SCENE_PASS, SPRITE_PASS_2,
-                                                                  SPRITE_PASS_3, PRESENT};
-        static_cast<FrameParts*>(user)->mark(parts[part]);
+        for (int p = 0; p < PART_COUNT; ++p)
+            if (std::strcmp(names[p], name) == 0)
+                static_cast<FrameParts*>(user)->mark((Part)p);
     }
-    static void resolved(void* user) { static_cast<FrameParts*>(user)->mark(RESOLVE); }
+
+    // The parts' names as they are printed and marked.
+    static constexpr const char* names[PART_COUNT] = {"update",        "shadow_pass", "scene_pass", "sprite_pass_2",
+                                                      "sprite_pass_3", "resolve",     "present"};
 
     std::chrono::steady_clock::time_point last;
     double frame[PART_COUNT] = {};

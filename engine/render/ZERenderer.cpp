@@ -10,6 +10,7 @@
 #include "engine/util/ZEString.h"
 #include "platform/D3DX9Sprite.h"
 #include "platform/MMSystem.h"
+#include "platform/PlatformFrameMarks.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ ZERenderer::ZERenderer()
     : device(nullptr), resources(nullptr), camera(nullptr), shadowMap(nullptr), cursorX(0), cursorY(0), fps(0),
       shaderModel3(false), pointerTexture(nullptr), effect(nullptr), direct3d(nullptr), shadowMode(0),
       currentScreen(nullptr), sprite(nullptr), savedRenderTarget(nullptr), savedDepthSurface(nullptr),
-      deviceLost(false), framePartDone(nullptr), framePartUser(nullptr)
+      deviceLost(false)
 {
 }
 
@@ -315,11 +316,6 @@ void ZERenderer::render()
     }
     if (!direct3d)
         return;
-    auto partDone = [this](FramePart part) {
-        if (framePartDone)
-            framePartDone(framePartUser, part);
-    };
-
     bool inScene = SUCCEEDED(device->BeginScene());
     if (inScene)
     {
@@ -347,7 +343,7 @@ void ZERenderer::render()
                 savedDepthSurface->Release();
             savedRenderTarget = nullptr;
             savedDepthSurface = nullptr;
-            partDone(SHADOW_PASS);
+            platformMarkFrame("shadow_pass");
         }
 
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -364,7 +360,7 @@ void ZERenderer::render()
                 effect->drawObject(object);
             drawSeenThrough();
         }
-        partDone(SCENE_PASS);
+        platformMarkFrame("scene_pass");
 
         // Frames per second: the first frame closes a counting second at
         // once, so fps shows 0 until a whole second has been counted.
@@ -389,19 +385,19 @@ void ZERenderer::render()
         }
         if (sprite)
             sprite->End();
-        partDone(SPRITE_PASS_2);
+        platformMarkFrame("sprite_pass_2");
         if (sprite)
             sprite->Begin(D3DXSPRITE_ALPHABLEND);
         if (currentScreen)
             currentScreen->render(3);
         if (sprite)
             sprite->End();
-        partDone(SPRITE_PASS_3);
+        platformMarkFrame("sprite_pass_3");
         device->EndScene();
     }
 
     HRESULT presented = device->Present(nullptr, nullptr, nullptr, nullptr);
-    partDone(PRESENTATION);
+    platformMarkFrame("present");
     if (presented == D3DERR_DEVICELOST)
         loseDevice();
 }

@@ -52,22 +52,6 @@ public:
     bool windowed = false;                    // the picture in a window rather than on the whole screen
     bool displaySwitchPending = false;        // switchDisplayMode asked; the next render resets the device
 
-    // The parts of a drawn frame, in their order.
-    enum FramePart
-    {
-        SHADOW_PASS,   // only in frames with shadows
-        SCENE_PASS,    // the back buffer cleared and the scene drawn
-        SPRITE_PASS_2, // the screen's pass 2 and the pointer
-        SPRITE_PASS_3, // the screen's pass 3
-        PRESENTATION,
-        FRAME_PART_COUNT
-    };
-    // When set, called after each part of a frame that ran, with
-    // framePartUser: how the benchmarks see where a frame's time goes. The
-    // game leaves it null.
-    void (*framePartDone)(void* user, FramePart part);
-    void* framePartUser;
-
     // The frames-per-second count, shared by the whole program.
     static uint32_t fpsSecondStart; // ms when the counting second began
     static int fpsLastCount;        // frames of the last completed second

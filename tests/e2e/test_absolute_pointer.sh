@@ -3,10 +3,11 @@
 # relative motion; xdotool's mousemove does the same. Moved straight onto a
 # button of the main menu, a held click there acts on that button: HELP opens
 # the help, EXIT FROM HELP, reached in one jump right after that screen
-# change, goes back, and CREATORS opens the credits. The screen is
-# 1024x768 here; test_absolute_pointer_1920x1080.sh runs the same road on a
-# wider screen, where the picture is scaled and has bars.
-source "$(dirname "$0")/lib.sh"
+# change, goes back, and CREATORS opens the credits; on the wider screen the
+# picture is scaled and has bars, and the pointer's screen pixels reach the
+# cursor through the same scaling.
+# Xvfb screen: 1024x768x24 1920x1080x24
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_game
 window=$(wait_for_window 30)
@@ -23,8 +24,6 @@ pointer_to 640 380                                  # CREATORS
 game_click
 wait_for_screen creators 60
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "absolute pointer on a $(xdotool getdisplaygeometry | tr ' ' x) screen: ok"

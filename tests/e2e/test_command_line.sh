@@ -4,7 +4,7 @@
 # standard error and ends with 2 before any window opens, leaving no file
 # behind (started without a display too, where a game that went on would
 # fail with status 1 and its own lines).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 version=$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\) .*/\1/p' "$VORLAN_SOURCE_DIR/CMakeLists.txt")
 [ -n "$version" ] || fail "no version in CMakeLists.txt"

@@ -10,14 +10,14 @@
 # all of them damaged at once, the main menu and the player menu still show.
 # The second effect file is read only without shader model 3.0, so here
 # never.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 rm resources
 cp -rL "$VORLAN_SOURCE_DIR/resources" resources
 mkdir originals
 root=./resources/
 
-menus write gamestate.dat profile:AB:-1:0
+harness write gamestate.dat profile:AB:-1:0
 cp gamestate.dat player.dat
 
 # damage <file> <removed|cut>: the original is kept in originals/ to be put

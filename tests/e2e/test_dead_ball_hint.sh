@@ -7,7 +7,7 @@
 # (e2e-pictures/) for a person to look at.
 # Heavy: it draws a match in software GL.
 # Game: vorlan_test_game
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # Where the ball shows on the 1024x768 picture through the match camera:
 # resting before the defence at x 26 and before the goalkeeper at x 9.5, both
@@ -16,27 +16,13 @@ rest_x=252; keeper_x=121; ball_y=396
 
 # ball_at <shot> <x> <y>: the ball's white leather stands around (x, y).
 ball_at() {
-    /usr/bin/python3 - "$1.png" "$2" "$3" <<'PY'
-import sys
-from PIL import Image
-px = Image.open(sys.argv[1]).convert("RGB").load()
-x, y = int(sys.argv[2]), int(sys.argv[3])
-white = sum(1 for j in range(y - 12, y + 13) for i in range(x - 12, x + 13) if min(px[i, j]) > 170)
-sys.exit(0 if white >= 15 else 1)
-PY
+    [ "$(harness bright "$1.png" $(($2 - 12)) $(($3 - 12)) $(($2 + 13)) $(($3 + 13)) 170)" -ge 15 ]
 }
 
 # hint_shown <shot>: the hint's panel (the HUD's panel colour) spans the band
 # above the ball-spin row.
 hint_shown() {
-    /usr/bin/python3 - "$1.png" <<'PY'
-import sys
-from PIL import Image
-px = Image.open(sys.argv[1]).convert("RGB").load()
-panel = sum(1 for y in range(673, 694) for x in range(240, 784)
-            if all(abs(a - b) <= 3 for a, b in zip(px[x, y], (0x6C, 0x64, 0x4C))))
-sys.exit(0 if panel >= 3000 else 1)
-PY
+    [ "$(harness count "$1.png" 240 673 784 694 panel)" -ge 3000 ]
 }
 
 pictures="$VORLAN_BUILD_DIR/e2e-pictures"
@@ -98,8 +84,6 @@ done
 ball_at after $rest_x $ball_y && fail "the ball still shows before the defence"
 cp after.png "$pictures/dead_ball_after_d.png"
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "dead-ball hint after the ball's stop, gone with D, the ball at the goalkeeper: ok"

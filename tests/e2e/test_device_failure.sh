@@ -3,7 +3,7 @@
 # and logged with the current mode, then the available modes, then "Could not
 # initialize game."; the game window is never shown and the status is 1.
 # Game: vorlan_test_game
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_game VORLAN_TEST_D3D9=nomode
 watch_start_up_failure

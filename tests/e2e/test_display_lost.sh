@@ -2,7 +2,7 @@
 # through the menus: the game saves "gamestate.dat" (removed just before, so
 # what is found was written on the way out), logs that it lost the
 # connection to the display, and ends with status 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # Button and field places, screen pixels.
 new_profile="640 238"; name_field="575 310"; play_new="417 356"; to_main_menu="829 686"
@@ -17,14 +17,13 @@ for key in t o m; do
 done
 click_for_screen player 60 $play_new
 click_for_screen main 60 $to_main_menu
-[ "$(menus state gamestate.dat)" = "profile TOM -1 0" ] || fail "the new profile was not saved: $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile TOM -1 0" ] || fail "the new profile was not saved: $(harness state gamestate.dat)"
 rm gamestate.dat error.txt 2>/dev/null
 
-# The server of this test's display, by its lock file.
-server=$(tr -d ' \n' < "/tmp/.X${DISPLAY#:}-lock") || fail "no lock file for display $DISPLAY"
-kill -TERM "$server" || fail "could not stop the X server $server"
+# The server of this test's display (run.sh names it).
+kill -TERM "$VORLAN_XVFB_PID" || fail "could not stop the X server $VORLAN_XVFB_PID"
 wait_for_exit 30
 [ "$game_status" -eq 1 ] || fail "exit status $game_status after the display went away: $(cat game.out)"
 grep -qi "lost the connection to the display" error.txt || fail "error.txt holds: $(cat error.txt 2>/dev/null)"
-[ "$(menus state gamestate.dat)" = "profile TOM -1 0" ] || fail "gamestate.dat holds: $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile TOM -1 0" ] || fail "gamestate.dat holds: $(harness state gamestate.dat)"
 echo "display lost at the main menu: saved, logged, status 1: ok"

@@ -2,7 +2,7 @@
 # does: the four pages in turn (PREVIOUS PAGE does nothing on the first,
 # NEXT PAGE nothing on the last), EXIT FROM HELP back to the main menu, and
 # the page last seen shown again at the next visit.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_game
 wait_for_window 30 >/dev/null
@@ -24,8 +24,6 @@ click_for_screen main 60 $exit_help
 click_for_screen help3 60 $help
 click_for_screen main 60 $exit_help
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "help pages from the main menu: ok"

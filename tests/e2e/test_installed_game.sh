@@ -6,7 +6,7 @@
 # leave the saved file in $XDG_DATA_HOME/vorlan/ with the profile in it, the
 # folders the game made have mode 0700, nothing was logged, and the working
 # folder holds nothing but the test's own files.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 cmake --install "$VORLAN_BUILD_DIR" --prefix "$VORLAN_SCRATCH/prefix" >install.log 2>&1 ||
     fail "cmake --install failed: $(cat install.log)"
@@ -35,7 +35,7 @@ quit_from_main_menu
 
 saved="$xdg/data/vorlan/gamestate.dat"
 [ -f "$saved" ] || fail "no $saved"
-[ "$(menus state "$saved")" = "profile ANNA -1 0" ] || fail "the saved file holds: $(menus state "$saved")"
+[ "$(harness state "$saved")" = "profile ANNA -1 0" ] || fail "the saved file holds: $(harness state "$saved")"
 for folder in "$xdg" "$xdg/data" "$xdg/data/vorlan" "$xdg/state" "$xdg/state/vorlan"; do
     [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder has mode $(stat -c %a "$folder")"
 done

@@ -1,7 +1,7 @@
 # Ctrl+C in the terminal (SIGINT) and closing the terminal (SIGHUP) end the
 # game the same orderly way as closing its window: "gamestate.dat" is saved
 # and the status is 0.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 for signal in INT HUP; do
     rm -f gamestate.dat

@@ -6,7 +6,7 @@
 # the mouse moves nothing) and resumes; Esc asks the quit question, N
 # resumes; Esc then Y leaves the match for the player menu.
 # Heavy: it draws a match in software GL.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_first_match
 sleep 2
@@ -21,7 +21,7 @@ best_rate=0
 deadline=$((SECONDS + 30))
 while [ "$SECONDS" -lt "$deadline" ] && [ "$best_rate" -lt 3 ]; do
     shot rate
-    rate=$(menus fps rate.png)
+    rate=$(harness fps rate.png)
     [ "$rate" != none ] || fail "no frame rate on the HUD"
     [ "$rate" -le "$best_rate" ] || best_rate=$rate
     sleep 1
@@ -79,13 +79,11 @@ shot left
 read -r _ _ score paused quit <<<"$(measure left)"
 [ "$score" -eq 0 ] && [ "$quit" -eq 0 ] || fail "the match is still on screen after Esc, Y"
 deadline=$((SECONDS + 60))
-until shot left && pixel_is left 300 206 6c644c; do
+until shot left && pixel_is left 300 206 panel; do
     [ "$SECONDS" -lt "$deadline" ] || fail "Esc, Y did not end on the player menu"
     sleep 0.5
 done
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "menus to a match, rod shifted and turned, pause, quit question and back to the player menu: ok"

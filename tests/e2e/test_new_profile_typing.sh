@@ -3,19 +3,11 @@
 # "Profile name cannot be empty.", the first letter typed takes the message
 # away, and Enter makes the profile and goes on to the player menu; the
 # profile is saved and named as the one played last.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # message_shown <shot>: whether the refusal stands in dark red at y 480.
 message_shown() {
-    /usr/bin/python3 - "$1.png" <<'PY'
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
-px = im.load()
-red = sum(1 for y in range(480, 496) for x in range(200, 820)
-          if all(abs(a - b) <= 3 for a, b in zip(px[x, y], (0x40, 0x08, 0x00))))
-sys.exit(0 if red >= 20 else 1)
-PY
+    [ "$(harness count "$1.png" 200 480 820 496 dark_red)" -ge 20 ]
 }
 
 # wait_for_message <yes|no>: the refusal shown or gone within 60 s.
@@ -45,10 +37,8 @@ game_key e
 game_key Return
 wait_for_screen player 60
 
-[ "$(menus state gamestate.dat)" = "profile ZOE -1 0" ] || fail "saved: $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile ZOE -1 0" ] || fail "saved: $(harness state gamestate.dat)"
 [ "$(cat lastprofile)" = "ZOE" ] || fail "the profile played last is not named: $(od -c lastprofile)"
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "a profile typed without a click and made with Enter: ok"

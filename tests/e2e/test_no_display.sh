@@ -1,7 +1,7 @@
 # Started with no display at all (no DISPLAY, no WAYLAND_DISPLAY, no forced
 # video driver) the game must not fall back to an invisible window: start-up
 # fails, "Could not initialize game." ends error.txt, and the status is 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_game -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
 watch_start_up_failure

@@ -7,9 +7,9 @@
 # 0 and the file saved with the win and the sound settings as they were.
 # Heavy: it draws a match in software GL.
 # Game: vorlan_test_game
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
-menus write gamestate.dat profile:AB:-1:0
+harness write gamestate.dat profile:AB:-1:0
 settings_before=$(head -c 10 gamestate.dat | od -An -tx1)
 
 start_game ALSOFT_CONF=/dev/null ALSOFT_DRIVERS=nosuchdevice VORLAN_TEST_OPPONENTS_CONCEDE=1
@@ -31,7 +31,7 @@ quit_from_main_menu
 line="error: Could not initialize OpenAL (There was an error opening the ALC device); the game plays without sound."
 [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
 [ "$(grep '^error: ' game.out)" = "$line" ] || fail "standard error holds: $(cat game.out)"
-state=$(menus state gamestate.dat)
+state=$(harness state gamestate.dat)
 echo "$state" | grep -qx "profile AB 0 0" || fail "the win against the first opponent was not saved: $state"
 echo "$state" | grep -qx "achievement AB 0 0" || fail "the achievement was not saved: $state"
 [ "$(head -c 10 gamestate.dat | od -An -tx1)" = "$settings_before" ] ||

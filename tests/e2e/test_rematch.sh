@@ -7,10 +7,10 @@
 # a file of its own beside it.
 # Heavy: it draws a match in software GL.
 # Game: vorlan_test_game
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
-opponent_selected() { pixel_is clicked 250 240 fbab18; }
-profile_selected() { pixel_is clicked 450 262 fbab18; }
+opponent_selected() { pixel_is clicked 250 240 highlight; }
+profile_selected() { pixel_is clicked 450 262 highlight; }
 
 export VORLAN_TEST_OPPONENTS_SCORE=1
 start_first_match
@@ -28,7 +28,7 @@ shot clicked
 profile_selected || fail "the main menu does not select the profile played last"
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME"
-[ "$(menus state gamestate.dat)" = "profile AB -1 0" ] || fail "saved: $(menus state gamestate.dat)"
+[ "$(harness state gamestate.dat)" = "profile AB -1 0" ] || fail "saved: $(harness state gamestate.dat)"
 
 # A new start: the profile is selected before any click.
 unset VORLAN_TEST_OPPONENTS_SCORE
@@ -42,5 +42,5 @@ click_for_screen player 60 505 536               # PLAY SELECTED PROFILE
 click_for_screen main 60 829 686
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+no_errors_logged
 echo "rematch at once and the profile played last selected after a restart: ok"

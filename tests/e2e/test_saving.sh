@@ -4,7 +4,7 @@
 # save keeps the file's permissions; a symbolic link is saved through to its
 # target; and a directory in the way cannot be read: it is logged under its
 # own name, the main menu says so in a line, and nothing is saved over it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # run_until_terminated: starts the game, ends it with SIGTERM once its window
 # shows, and expects the normal end.
@@ -24,27 +24,16 @@ no_temporary_files() {
     [ -z "$left" ] || fail "a temporary file was left behind: $left"
 }
 
-# bytes <file>: the file as hex.
-bytes() {
-    od -An -v -tx1 "$1" | tr -d ' \n'
-}
-
 # A sound file: the header, one default profile "AB", no achievements.
 empty_state=010f000000010f0000000000000000000000
-sound_state=010f000000010f000000   # sound and music on at 15
-sound_state+=01000000              # one profile
-sound_state+=020000004142          # "AB"
-sound_state+=010f000000010f000000  # its sound and music on at 15
-sound_state+=0100080000000100000001080000000800000001  # shadows to rim
-sound_state+=ffffffff0000000000000000  # best level, best result, rotation
-sound_state+=00000000              # no achievements
-/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))' "$sound_state" > sound.dat
+harness write sound.dat profile:AB:-1:0:shadows=1
 [ "$(stat -c %s sound.dat)" -eq 66 ] || fail "the sound fixture is $(stat -c %s sound.dat) bytes"
+sound_state=$(file_hex sound.dat)
 
 # Sound: saved back as it was, no copy, nothing logged.
 cp sound.dat gamestate.dat
 run_until_terminated
-[ "$(bytes gamestate.dat)" = "$sound_state" ] || fail "a sound file changed: $(bytes gamestate.dat)"
+[ "$(file_hex gamestate.dat)" = "$sound_state" ] || fail "a sound file changed: $(file_hex gamestate.dat)"
 [ ! -e gamestate.dat.damaged ] || fail "a sound file was kept as damaged"
 [ ! -s error.txt ] || fail "errors were logged for a sound file: $(cat error.txt)"
 
@@ -53,8 +42,8 @@ run_until_terminated
 head -c 40 sound.dat > gamestate.dat
 cp gamestate.dat cut.dat
 run_until_terminated
-cmp -s cut.dat gamestate.dat.damaged || fail "gamestate.dat.damaged is not the cut file: $(bytes gamestate.dat.damaged)"
-[ "$(bytes gamestate.dat)" = "$empty_state" ] || fail "the cut file was saved as $(bytes gamestate.dat)"
+cmp -s cut.dat gamestate.dat.damaged || fail "gamestate.dat.damaged is not the cut file: $(file_hex gamestate.dat.damaged)"
+[ "$(file_hex gamestate.dat)" = "$empty_state" ] || fail "the cut file was saved as $(file_hex gamestate.dat)"
 line="error: gamestate.dat could not be read whole; its original bytes are kept in gamestate.dat.damaged."
 [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
 grep -qxF "$line" game.out || fail "the line did not reach standard error: $(cat game.out)"
@@ -63,7 +52,7 @@ grep -qxF "$line" game.out || fail "the line did not reach standard error: $(cat
 head -c 12 sound.dat > gamestate.dat
 cp gamestate.dat cut2.dat
 run_until_terminated
-cmp -s cut.dat gamestate.dat.damaged || fail "the first copy changed: $(bytes gamestate.dat.damaged)"
+cmp -s cut.dat gamestate.dat.damaged || fail "the first copy changed: $(file_hex gamestate.dat.damaged)"
 cmp -s cut2.dat gamestate.dat.damaged.1 || fail "gamestate.dat.damaged.1 is not the second cut file"
 line="error: gamestate.dat could not be read whole; its original bytes are kept in gamestate.dat.damaged.1."
 [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
@@ -75,7 +64,7 @@ for mode in 600 444; do
     chmod "$mode" gamestate.dat
     run_until_terminated
     [ "$(stat -c %a gamestate.dat)" = "$mode" ] || fail "a $mode file was saved as $(stat -c %a gamestate.dat)"
-    [ "$(bytes gamestate.dat)" = "$sound_state" ] || fail "the $mode file holds $(bytes gamestate.dat)"
+    [ "$(file_hex gamestate.dat)" = "$sound_state" ] || fail "the $mode file holds $(file_hex gamestate.dat)"
     rm -f gamestate.dat
 done
 no_temporary_files
@@ -86,7 +75,7 @@ mkdir saves
 ln -s saves/mine.dat gamestate.dat
 run_until_terminated
 [ -L gamestate.dat ] || fail "the link was replaced"
-[ "$(bytes saves/mine.dat)" = "$empty_state" ] || fail "the link's target holds $(bytes saves/mine.dat)"
+[ "$(file_hex saves/mine.dat)" = "$empty_state" ] || fail "the link's target holds $(file_hex saves/mine.dat)"
 no_temporary_files
 rm gamestate.dat
 
@@ -99,16 +88,8 @@ rm -f error.txt
 start_game
 wait_for_window 30 >/dev/null
 wait_for_screen main 60
-/usr/bin/python3 - <<'PY' || fail "the main menu does not show the line about the unreadable file"
-import sys
-from PIL import Image
-image = Image.open("screen.ppm").convert("RGB")
-pixels = image.load()
-dark_red = sum(1 for y in range(574, 592) for x in range(200, 824)
-               if all(abs(a - b) <= 3 for a, b in zip(pixels[x, y], (0x40, 0x08, 0x00))))
-if dark_red < 200:
-    sys.exit("%d dark red pixels" % dark_red)
-PY
+dark_red=$(harness count screen.ppm 200 574 824 592 dark_red)
+[ "$dark_red" -ge 200 ] || fail "the main menu does not show the line about the unreadable file: $dark_red dark red pixels"
 kill -TERM "$game_pid"
 wait_for_exit 30
 [ "$game_status" -eq 0 ] || fail "exit status $game_status: $(cat game.out)"

@@ -2,7 +2,7 @@
 # every menu is drawn from) ends the game before its window is ever shown:
 # the step's own line and then "Could not initialize game." are appended to
 # error.txt and on standard error, and the exit status is 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 rm resources
 cp -rL "$VORLAN_SOURCE_DIR/resources" resources

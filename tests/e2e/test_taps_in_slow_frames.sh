@@ -5,7 +5,7 @@
 # (in the field's own order for one frame: letters A to Z, so "MOT"), a
 # Backspace tapped in the next one takes the last letter away, and a click
 # made and let go in a third presses PLAY: the profile "MO" is saved.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # in_one_frame <command...>: runs the command while the game stands still,
 # then lets it run until it has presented frames after it.
@@ -33,14 +33,12 @@ wait_for_screen player 60
 
 saved=""
 for ((i = 0; i < 100; i++)); do
-    saved=$(menus state gamestate.dat 2>/dev/null)
+    saved=$(harness state gamestate.dat 2>/dev/null)
     [ -n "$saved" ] && break
     sleep 0.1
 done
 [ "$saved" = "profile MO -1 0" ] || fail "gamestate.dat holds: ${saved:-nothing}"
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "taps in slow frames: every letter, the Backspace and the click: ok"

@@ -1,7 +1,7 @@
 # The game opens its window titled "Vorlan" with the game's icon, keeps
 # running frames, and ends with status 0 when it is asked to terminate, after
 # saving "gamestate.dat" and closing its sound device.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 start_game
 window=$(wait_for_window 30)
@@ -19,14 +19,12 @@ after=$(cpu_ticks)
 [ "$after" -gt "$before" ] || fail "the game ran no frames in a second"
 [ "$(visible_window_count)" -eq 1 ] || fail "expected exactly one game window"
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
+stop_game
 # The scratch directory started without player data, so the window's
 # destruction writes the empty state: sound and music on at volume 15, no
 # profiles, no achievements, 18 bytes.
 [ -f gamestate.dat ] || fail "gamestate.dat was not written on SIGTERM"
-state=$(od -An -v -tx1 gamestate.dat | tr -d ' \n')
+state=$(file_hex gamestate.dat)
 [ "$state" = "010f000000010f0000000000000000000000" ] || fail "unexpected gamestate.dat: $state"
 [ -z "$(compgen -G 'gamestate.dat.tmp*')" ] || fail "the temporary save file was left behind"
 # The sound device is closed on the way out, so OpenAL has nothing to say.

@@ -8,7 +8,7 @@
 # still moves the rod.
 # Xvfb screen: 1280x1024x24
 # Heavy: it draws a match in software GL.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # alt_enter: the chord as a player types it.
 alt_enter() {
@@ -30,17 +30,11 @@ wait_for_box() {
 }
 
 # covers <shot> <left top width height>: the picture fills that part of the
-# screen as the game scales it there (lib.sh's check on the part cut out).
+# screen as the game scales it there (harness covers on the part).
 covers() {
-    local why
-    /usr/bin/python3 - "$1.screen.png" $2 "$1.part.png" <<'PY' || fail "could not cut $1"
-import sys
-from PIL import Image
-left, top, width, height = (int(v) for v in sys.argv[2:6])
-Image.open(sys.argv[1]).convert("RGB").crop((left, top, left + width, top + height)).save(sys.argv[6])
-PY
-    read -r _ _ w h <<<"$2"
-    why=$(_frame_covers_screen "$1.part.png" "$w" "$h") || fail "$1: $why"
+    local why left top width height
+    read -r left top width height <<<"$2"
+    why=$(harness covers "$1.screen.png" "$width" "$height" "$left" "$top") || fail "$1: $why"
 }
 
 # same_match <a> <b>: both shots show the paused match alike: the controlled
@@ -50,25 +44,7 @@ same_match() {
     local a b
     a=$(measure "$1")
     b=$(measure "$2")
-    /usr/bin/python3 - "$a" "$b" "$1.png" "$2.png" <<'PY' || fail "the match changed across the switch: $1 ($a) -> $2 ($b)"
-import sys
-from PIL import Image
-a, b = [list(map(int, v.split())) for v in sys.argv[1:3]]
-reds_a, row_a, panel_a, paused_a, quit_a = a
-reds_b, row_b, panel_b, paused_b, quit_b = b
-if abs(reds_a - reds_b) > reds_a // 10 or abs(row_a - row_b) > 3:
-    sys.exit("the rod moved")
-if (panel_a, paused_a, quit_a) != (1, 1, 0) or (panel_b, paused_b, quit_b) != (1, 1, 0):
-    sys.exit("not the paused match with its score panel")
-# The score's digits, both sides, compared pixel by pixel (scaling blurs
-# them a little).
-box = (469, 7, 559, 59)
-pa = Image.open(sys.argv[3]).convert("L").crop(box)
-pb = Image.open(sys.argv[4]).convert("L").crop(box)
-diff = sum(abs(x - y) for x, y in zip(pa.getdata(), pb.getdata())) / (box[2] - box[0]) / (box[3] - box[1])
-if diff > 12:
-    sys.exit("the score changed (mean difference %.1f)" % diff)
-PY
+    harness same-paused-match "$1.png" "$2.png" || fail "the match changed across the switch: $1 ($a) -> $2 ($b)"
 }
 
 # pointer_after_move <x> <y>: where the system pointer is after being sent
@@ -76,10 +52,7 @@ PY
 pointer_after_move() {
     xdotool mousemove "$1" "$2"
     sleep 0.5
-    xdotool getmouselocation --shell | /usr/bin/python3 -c '
-import sys
-values = dict(line.strip().split("=", 1) for line in sys.stdin if "=" in line)
-print(values["X"], values["Y"])'
+    pointer_at
 }
 
 screen_box="0 0 1280 1024"
@@ -127,8 +100,6 @@ shot back
 read -r _ row2 _ <<<"$(measure back)"
 [ "$row2" -lt $((row1 - 15)) ] || fail "the rod did not follow the mouse after the switches: row $row1 -> $row2"
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "Alt+Enter twice during a match, frames in a window and on the screen, the match going on: ok"

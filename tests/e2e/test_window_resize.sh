@@ -3,10 +3,10 @@
 # picture is the largest centred 4:3 rectangle in it, black bars only
 # outside. In the menus the pointer may leave the window and come back.
 # Xvfb screen: 1280x1024x24
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # covers_window <name> <width> <height>: the window's part of a screen shot
-# shows the picture scaled into it as the game draws it (lib.sh's check).
+# shows the picture scaled into it as the game draws it (harness covers).
 covers_window() {
     local left top width height why deadline=$((SECONDS + 60))
     while true; do
@@ -14,13 +14,7 @@ covers_window() {
         if [ "$width $height" = "$2 $3" ]; then
             wait_frames 3
             import -window root "$1.screen.png" || fail "could not read the screen back"
-            /usr/bin/python3 - "$1.screen.png" "$left" "$top" "$width" "$height" "$1.png" <<'PY' || fail "could not cut $1"
-import sys
-from PIL import Image
-left, top, width, height = (int(v) for v in sys.argv[2:6])
-Image.open(sys.argv[1]).convert("RGB").crop((left, top, left + width, top + height)).save(sys.argv[6])
-PY
-            why=$(_frame_covers_screen "$1.png" "$width" "$height") && return 0
+            why=$(harness covers "$1.screen.png" "$width" "$height" "$left" "$top") && return 0
         fi
         [ "$SECONDS" -lt "$deadline" ] || fail "$1: the window at ${width}x$height, asked ${2}x$3: $why"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
@@ -32,7 +26,7 @@ start_game -- --windowed
 window=$(wait_for_window 30)
 # The main menu's bar in the picture once the loading is over.
 deadline=$((SECONDS + 60))
-until shot menu && pixel_is menu 500 20 6c644c; do
+until shot menu && pixel_is menu 500 20 panel; do
     [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
     sleep 0.5
@@ -56,8 +50,6 @@ sleep 0.5
 [ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" = "X=5 Y=5 " ] ||
     fail "the menus keep the pointer in the window: $(xdotool getmouselocation)"
 
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "a window from the start, resized, the picture centred 4:3 at every size: ok"

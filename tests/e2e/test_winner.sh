@@ -8,9 +8,9 @@
 # achievement.
 # Heavy: it draws a match in software GL.
 # Game: vorlan_test_game
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
-menus write gamestate.dat profile:WINNER:6:2 \
+harness write gamestate.dat profile:WINNER:6:2 \
     achievement:OLD:6:1 achievement:OLD:6:3 achievement:OLD:5:0 achievement:OLD:5:4 achievement:OLD:4:2 \
     achievement:OLD:3:0 achievement:OLD:2:1 achievement:OLD:1:0 achievement:OLD:0:3 achievement:OLD:0:4
 
@@ -24,7 +24,7 @@ last_opponent="220 392"; play_match="548 456"; player_help="455 686"; to_main_me
 exit_help="512 646"; continue="512 736"
 
 click_for_screen best 60 $best
-mapfile -t before < <(menus rows screen.ppm)
+mapfile -t before < <(harness rows screen.ppm)
 click_for_screen main 60 $back_best
 
 click_for_screen player 60 $first_profile $play_profile
@@ -37,23 +37,23 @@ click_for_screen player 60 $continue
 click_for_screen main 60 $to_main_menu
 
 click_for_screen best 60 $best
-mapfile -t after < <(menus rows screen.ppm)
+mapfile -t after < <(harness rows screen.ppm)
 [ "${#before[@]}" -eq 10 ] && [ "${#after[@]}" -eq 10 ] || fail "the tables were not read"
 for i in 0 1 2 3 4 5 6 7 8 9; do
     [ "${before[$i]}" != "-" ] && [ "${after[$i]}" != "-" ] || fail "row $((i + 1)) shows no picture"
 done
-menus alike "${after[0]}" "${before[0]}" && fail "rank 1 does not show the last opponent's picture"
+harness alike "${after[0]}" "${before[0]}" && fail "rank 1 does not show the last opponent's picture"
 for i in 1 2 3 4 5 6 7 8 9; do
-    menus alike "${after[$i]}" "${before[$((i - 1))]}" || fail "row $((i + 1)) is not the former row $i"
+    harness alike "${after[$i]}" "${before[$((i - 1))]}" || fail "row $((i + 1)) is not the former row $i"
 done
 click_for_screen main 60 $back_best
 
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME"
-state=$(menus state gamestate.dat)
+state=$(harness state gamestate.dat)
 echo "$state" | grep -qx "profile WINNER 7 0" || fail "the profile's best is not 5-0 against the last opponent: $state"
 [ "$(echo "$state" | grep -m 1 '^achievement')" = "achievement WINNER 7 0" ] || fail "the win is not the best achievement: $state"
 [ "$(echo "$state" | grep -c '^achievement')" -eq 10 ] || fail "the list does not hold ten achievements: $state"
 echo "$state" | grep -q "achievement OLD 0 4" && fail "the weakest achievement was not dropped: $state"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+no_errors_logged
 echo "winner screen after the last opponent, CONTINUE, achievement and save: ok"

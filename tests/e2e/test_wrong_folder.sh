@@ -7,7 +7,7 @@
 # working folder. Named with VORLAN_DATA_DIR, a folder without the data is
 # the only place looked in. A log folder that cannot be made ends the
 # start-up with a line naming it, on standard error alone.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 installed="$(dirname "$(dirname "$(readlink -f "$VORLAN_BIN")")")/share/vorlan"
 [ ! -e "$installed" ] || fail "$installed exists, so the game would find data there"

@@ -8,6 +8,7 @@
 #include "engine/render/ZERenderer.h"
 #include "platform/D3D9Test.h"
 #include "platform/MMSystem.h"
+#include "platform/PlatformFrameMarks.h"
 #include "platform/PlatformWindow.h"
 #include "platform/Win32.h"
 #include "support/ScratchDirectory.h"
@@ -284,6 +285,32 @@ TEST_F(RendererTest, FrameIsBlackUnderTheScreensPassesAndAFailedBeginSceneStillP
     EXPECT_EQ(pixel(512, 384), 0xFF0000FFu);
     EXPECT_TRUE(screen.calls.empty());
     EXPECT_FALSE(renderer->deviceLost);
+    renderer->currentScreen = nullptr;
+}
+
+// The benchmarks' breakdown of a frame: one mark after each part that ran,
+// in the frame's order, the resolve inside the presentation; a frame whose
+// BeginScene fails marks only its presentation. Without a hook nothing is
+// called.
+TEST_F(RendererTest, FrameMarksNameEachPartThatRanInOrder)
+{
+    ASSERT_TRUE(renderer->createDevice(window));
+    std::vector<std::string> marks;
+    auto note = [](void* user, const char* part) { static_cast<std::vector<std::string>*>(user)->push_back(part); };
+    platformSetFrameMarkHook(note, &marks);
+    RecordingScreen screen(renderer);
+    renderer->currentScreen = &screen;
+    renderer->render();
+    EXPECT_EQ(marks, (std::vector<std::string>{"scene_pass", "sprite_pass_2", "sprite_pass_3", "resolve", "present"}));
+    marks.clear();
+    d3d9TestSettings().beginSceneResult = E_FAIL;
+    renderer->render();
+    EXPECT_EQ(marks, (std::vector<std::string>{"resolve", "present"}));
+    d3d9TestSettings().beginSceneResult = D3D_OK;
+    marks.clear();
+    platformSetFrameMarkHook(nullptr, nullptr);
+    renderer->render();
+    EXPECT_TRUE(marks.empty());
     renderer->currentScreen = nullptr;
 }
 

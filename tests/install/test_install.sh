@@ -11,11 +11,7 @@
 set -u
 source_dir="$1"
 build_dir="$2"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../harness/lib.sh"
 
 prefix="$(mktemp -d /tmp/vorlan-install.XXXXXX)"
 trap 'rm -rf "$prefix"' EXIT
@@ -62,14 +58,9 @@ echo "$said" | grep -E '^[EWI]:' && fail "appstreamcli validate: $said"
 grep -q "<release version=\"$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")\"" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the project's version"
 
-sizes=$(cd "$prefix/share/icons/hicolor" && /usr/bin/python3 -c '
-import sys
-from PIL import Image
-for path in sys.argv[1:]:
-    image = Image.open(path)
-    print(path.split("/")[0], "%dx%d" % image.size, image.mode)' */apps/$id.png) ||
-    fail "could not read the icons"
-while read -r folder size mode; do
+sizes=$(cd "$prefix/share/icons/hicolor" && harness image-sizes */apps/$id.png) || fail "could not read the icons"
+while read -r path size mode; do
+    folder="${path%%/*}"
     [ "$folder" = "$size" ] || fail "the icon in $folder is $size"
     [ "$mode" = RGBA ] || fail "the icon in $folder is $mode, not RGBA"
 done <<<"$sizes"

@@ -6,9 +6,9 @@
 # menu. Run as root on Debian with no vorlan installed,
 # it also installs the package with apt-get, purges it and checks that
 # nothing of it is left.
-# Run by xvfb-run.sh (DISPLAY, scratch folder, VORLAN_SOURCE_DIR and
+# Run by tests/harness/run.sh (DISPLAY, scratch folder, VORLAN_SOURCE_DIR and
 # VORLAN_BUILD_DIR); the release build lives in the build folder's package/.
-source "$VORLAN_SOURCE_DIR/tests/e2e/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 version=$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$VORLAN_SOURCE_DIR/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
