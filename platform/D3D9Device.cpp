@@ -97,6 +97,19 @@ void glScissorBox(LONG left, LONG top, LONG right, LONG bottom, UINT targetHeigh
     glScissor(left, (GLint)targetHeight - bottom, std::max<LONG>(right - left, 0), std::max<LONG>(bottom - top, 0));
 }
 
+// D3DPRESENT_INTERVAL_IMMEDIATE presents at once; any other interval waits
+// for the vertical blank where the driver offers it: adaptively (a late frame
+// is shown at once rather than a whole refresh later) where it can, else
+// plainly. A driver may accept the request and still not wait (software
+// rasterisers, X servers without a display); the caller measures that.
+void applySwapInterval(UINT interval)
+{
+    if (interval == D3DPRESENT_INTERVAL_IMMEDIATE)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+}
+
 void watchWindowEvents(const SDL_Event& event, void* user)
 {
     if (event.type == SDL_WINDOWEVENT)
@@ -146,7 +159,7 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     SDL_GL_MakeCurrent(sdl, context);
     // The window's GL buffers are made at the window's size of this moment.
     SDL_GL_GetDrawableSize(sdl, &swappedWidth, &swappedHeight);
-    SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    applySwapInterval(parameters.PresentationInterval);
 
     // Direct3D's depth runs from 0 at the near plane to 1 at the far one.
     if (glCapabilities().clipControl)
@@ -1226,7 +1239,7 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
         cooperation = Cooperation::NotReset;
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    SDL_GL_SetSwapInterval(parameters->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    applySwapInterval(parameters->PresentationInterval);
     setDefaultState();
     inScene = false;
     cooperation = Cooperation::Working;

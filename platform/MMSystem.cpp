@@ -50,6 +50,24 @@ void Sleep(DWORD milliseconds)
     }
 }
 
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+{
+    if (!count)
+        return FALSE;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    count->QuadPart = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+{
+    if (!frequency)
+        return FALSE;
+    frequency->QuadPart = 1000000000;  // the counter counts nanoseconds
+    return TRUE;
+}
+
 void platformSetClock(std::function<DWORD()> clock)
 {
     injectedClock = std::move(clock);

@@ -2,7 +2,11 @@
 // them: timeGetTime is a millisecond count in an unsigned 32-bit value that
 // wraps (callers take differences modulo 2^32); timeBeginPeriod and
 // timeEndPeriod ask for a timer resolution (Linux's timers are already fine,
-// so they only record the request); Sleep waits the given milliseconds.
+// so they only record the request); Sleep waits the given milliseconds (0:
+// a few tens of microseconds, the shortest wait the system gives, where
+// Windows gives up the rest of the time slice); the performance counter
+// counts QueryPerformanceFrequency ticks per second on a monotonic clock, for
+// timing finer than a millisecond.
 // Tests can replace the clock and read the recorded requests and sleeps.
 #pragma once
 
@@ -18,6 +22,8 @@ DWORD timeGetTime();
 MMRESULT timeBeginPeriod(UINT period);
 MMRESULT timeEndPeriod(UINT period);
 void Sleep(DWORD milliseconds);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // Test hooks. With a clock set, timeGetTime returns what it returns and Sleep
 // only records (no real wait); an empty function brings back the system clock.

@@ -250,6 +250,10 @@ void pumpEvents()
                 window->needsPaint = true;
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 post(window, WM_CLOSE, 0, 0);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                post(window, WM_KILLFOCUS, 0, 0);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                post(window, WM_SETFOCUS, 0, 0);
         }
         else if (platformIsAltEnter(event.key))
         {
@@ -557,6 +561,38 @@ BOOL GetWindowRect(HWND window, RECT* rect)
     SDL_GetWindowSize(window->sdl, &w, &h);
     *rect = {x, y, x + w, y + h};
     return TRUE;
+}
+
+BOOL IsIconic(HWND window)
+{
+    if (!isLive(window))
+        return FALSE;
+    return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND window)
+{
+    if (!isLive(window))
+        return FALSE;
+    // SDL marks a window hidden when the desktop unmaps it, too.
+    return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_HIDDEN) ? FALSE : TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD)
+{
+    if (count != 0 || !postedMessages.empty() || quitPosted)
+        return WAIT_OBJECT_0;
+    for (PlatformWindow* w : liveWindows)
+        if (w->needsPaint)
+            return WAIT_OBJECT_0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        Sleep(milliseconds);
+        return WAIT_TIMEOUT;
+    }
+    // The event stays in SDL's queue for the next PeekMessageW.
+    int timeout = milliseconds > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(milliseconds);
+    return SDL_WaitEventTimeout(nullptr, timeout) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage)

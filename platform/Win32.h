@@ -13,7 +13,9 @@
 // Enter key is the switch's, not the game's: DirectInput reads it as up until
 // it is released.
 //
-// SDL events become messages: an expose becomes WM_PAINT for the window; a
+// SDL events become messages: an expose becomes WM_PAINT for the window; the
+// window losing and gaining the keyboard focus becomes WM_KILLFOCUS and
+// WM_SETFOCUS; a
 // close request, SDL's quit on SIGTERM or SIGINT, and a hang-up (SIGHUP: the
 // terminal was closed) become WM_CLOSE, which DefWindowProcW answers by
 // destroying the window (so WM_DESTROY runs on every way out). A quit while
@@ -63,6 +65,11 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+
+// MsgWaitForMultipleObjects.
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 
 // Virtual keys.
 constexpr WPARAM VK_RETURN = 0x0D;
@@ -158,6 +165,8 @@ BOOL CloseWindow(HWND window);  // minimises; does not destroy
 BOOL DestroyWindow(HWND window);  // sends WM_DESTROY, then the window is gone
 BOOL IsWindow(HWND window);
 BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL IsIconic(HWND window);         // minimised
+BOOL IsWindowVisible(HWND window);  // shown, and not unmapped by the desktop (another workspace)
 
 // Messages.
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage);
@@ -168,6 +177,10 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ValidateRect(HWND window, const RECT* rect);  // null rectangle: the whole client area
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 void PostQuitMessage(int exitCode);
+// Waits until a message or input is waiting, or the time runs out. Only the
+// form with no handles and QS_ALLINPUT is implemented: WAIT_OBJECT_0 when
+// something came, WAIT_TIMEOUT otherwise.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
 
 // User feedback. MessageBoxA always writes "caption: text" to stderr; it
 // shows a dialog (and waits for it) only on a real display, never when there

@@ -27,6 +27,17 @@ typedef intptr_t LPARAM;
 typedef uintptr_t WPARAM;
 typedef intptr_t LRESULT;
 
+// A 64-bit count, as the performance counter gives it.
+union LARGE_INTEGER
+{
+    struct
+    {
+        DWORD LowPart;
+        LONG HighPart;
+    };
+    int64_t QuadPart;
+};
+
 #ifndef TRUE
 #define TRUE 1
 #endif

@@ -46,6 +46,9 @@ public:
     virtual void onLeave() {}
     virtual void onDeviceLost() {}
     virtual void onDeviceRestored() {}
+    // The game's window lost the keyboard focus (another window, the
+    // desktop's overview): the player has turned to something else.
+    virtual void onFocusLost() {}
     // A widget of this screen reports an event under its action name.
     virtual void onAction(const std::string& name) { (void)name; }
     // Whether the screen takes its widgets' actions at the moment: true here;

@@ -164,7 +164,7 @@ void ZERenderer::fillPresentParameters(D3DPRESENT_PARAMETERS* parameters)
     parameters->AutoDepthStencilFormat = D3DFMT_D16;
     parameters->Flags = 0;
     parameters->FullScreen_RefreshRateInHz = 0;
-    parameters->PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    parameters->PresentationInterval = waitForVerticalBlank ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 
 bool ZERenderer::createDevice(HWND window)

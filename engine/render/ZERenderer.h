@@ -51,6 +51,7 @@ public:
     bool deviceLost;                          // from a lost Present until the reset
     bool windowed = false;                    // the picture in a window rather than on the whole screen
     bool displaySwitchPending = false;        // switchDisplayMode asked; the next render resets the device
+    bool waitForVerticalBlank = false;        // presents wait for the display's refresh; set before createDevice
 
     // The frames-per-second count, shared by the whole program.
     static uint32_t fpsSecondStart; // ms when the counting second began

@@ -7,13 +7,16 @@
 namespace
 {
 const char kUsage[] =
-    "Usage: vorlan [--windowed | --fullscreen]\n"
+    "Usage: vorlan [--windowed | --fullscreen] [--no-frame-limit]\n"
     "       vorlan --help | --version\n"
     "\n"
     "Vorlan is a game of table football against eight computer opponents.\n"
     "\n"
     "  --windowed    start in a window\n"
     "  --fullscreen  start full screen (the default)\n"
+    "  --no-frame-limit\n"
+    "                draw as many frames as the machine allows, rather than\n"
+    "                at the display's refresh rate\n"
     "  --help        print this help and end\n"
     "  --version     print the version and end\n";
 }
@@ -24,6 +27,7 @@ CommandLineAction parseCommandLine(const std::vector<std::string>& arguments, Co
     bool help = false;
     bool version = false;
     bool windowed = false;
+    bool frameLimit = true;
     for (const std::string& argument : arguments)
     {
         if (argument == "--help")
@@ -34,6 +38,8 @@ CommandLineAction parseCommandLine(const std::vector<std::string>& arguments, Co
             windowed = true;
         else if (argument == "--fullscreen")
             windowed = false;
+        else if (argument == "--no-frame-limit")
+            frameLimit = false;
         else
         {
             // A mistyped option must not start the game in a mode the player
@@ -48,6 +54,7 @@ CommandLineAction parseCommandLine(const std::vector<std::string>& arguments, Co
     if (version)
         return CommandLineAction::ShowVersion;
     commandLine.windowed = windowed;
+    commandLine.frameLimit = frameLimit;
     return CommandLineAction::Run;
 }
 

@@ -10,6 +10,7 @@
 struct CommandLine
 {
     bool windowed = false;  // --windowed; --fullscreen (the default) clears it
+    bool frameLimit = true; // frames at the display's pace; --no-frame-limit clears it
 };
 
 // What runWinMain does with the arguments once they are read.

@@ -39,6 +39,25 @@ void releaseScreen(Screen*& screen)
 
 // The GUI sheet and the two fonts' pictures: without any of them no menu
 // can be drawn. Each that did not load has its line in the log already.
+// Seconds on the performance counter.
+double clockSeconds()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The display's refresh rate in Hz as the adapter reports it; 0 when it does
+// not say.
+double displayRefreshRate(IDirect3D9* direct3d)
+{
+    D3DDISPLAYMODE mode = {};
+    if (!direct3d || FAILED(direct3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode)))
+        return 0.0;
+    return mode.RefreshRate;
+}
+
 bool menuTexturesLoaded(ZEResourceCache* resources)
 {
     bool loaded = true;
@@ -99,6 +118,8 @@ FoosballGame::~FoosballGame()
         resources->releaseAll();
     delete renderer;
     renderer = nullptr;
+    delete pacer;
+    pacer = nullptr;
     delete resources;
     resources = nullptr;
     if (musicVoice)
@@ -120,9 +141,13 @@ FoosballGame::~FoosballGame()
 bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
     // The device step shows its own message box and logs its own line.
+    this->window = window;
     renderer->windowed = commandLine.windowed;
+    renderer->waitForVerticalBlank = commandLine.frameLimit;
     if (!renderer->createDevice(window))
         return false;
+    if (commandLine.frameLimit)
+        pacer = new ZEFramePacer(displayRefreshRate(renderer->direct3d));
     // Without a sound device the game plays silent; the sound system has
     // said so in the log.
     soundSystem->init();
@@ -247,8 +272,35 @@ bool FoosballGame::holdsPointer() const
     return matchScreen != nullptr && renderer->currentScreen == matchScreen && !matchScreen->paused;
 }
 
+bool FoosballGame::readyForFrame()
+{
+    if (window && (IsIconic(window) || !IsWindowVisible(window)))
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, awayWakeInterval, QS_ALLINPUT);
+        return false;
+    }
+    if (!pacer)
+        return true;
+    double wait = pacer->waitBefore(clockSeconds());
+    if (wait <= 0.0)
+        return true;
+    // Whole milliseconds while more than one and a half remain, then the
+    // shortest waits the system gives, so the frame starts within a fraction
+    // of a millisecond of its time without spinning.
+    Sleep(wait > 0.0015 ? static_cast<DWORD>((wait - 0.001) * 1000.0) : 0);
+    return false;
+}
+
+void FoosballGame::onFocusLost()
+{
+    if (renderer->currentScreen)
+        renderer->currentScreen->onFocusLost();
+}
+
 void FoosballGame::frame()
 {
+    if (pacer)
+        pacer->frameStarted(clockSeconds());
     float dt = measureFrameTime();
     input->holdMouse(holdsPointer());
     input->update();

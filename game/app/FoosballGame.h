@@ -9,6 +9,7 @@
 #include "engine/audio/ZESoundVoice.h"
 #include "engine/cache/ZEResourceCache.h"
 #include "engine/input/ZEInput.h"
+#include "engine/render/ZEFramePacer.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameFolders.h"
@@ -45,6 +46,9 @@ public:
     // The music's gain at full music volume; the effects' master volume does
     // not scale it.
     static constexpr float musicGain = 0.6f;
+    // While the window is minimised or out of sight the loop draws nothing
+    // and wakes this often to look again (or at once for a message).
+    static constexpr DWORD awayWakeInterval = 250;  // ms
 
     // Run once on the roster by the constructor, right after it is built and
     // seeded; null in the game. Only the test build of the game sets it,
@@ -84,6 +88,8 @@ public:
     ZESoundHandle* musicBuffer = nullptr; // the decoded music "precalc.dat"; set by loadResources; belongs to the cache
     CommandLine commandLine;     // what the player asked for at start (a window or full screen)
     GameFolders folders;         // where the data tree and the game state are; as chosen at start-up
+    HWND window = nullptr;       // the game's window, from init on
+    ZEFramePacer* pacer = nullptr; // spaces the frames at the display's rate; made by init unless --no-frame-limit
 
     // The game state is read from and saved to folders' state file.
     explicit FoosballGame(const CommandLine& commandLine = CommandLine(), const GameFolders& folders = GameFolders());
@@ -114,6 +120,16 @@ public:
     // One frame: measures dt, moves the cursor by the mouse, updates and
     // draws the current screen.
     void frame();
+
+    // Asked by the message loop when no message is waiting. True: run a frame
+    // now. False: it has waited a little (the next frame is not due yet, or
+    // the window is minimised or out of sight), and the loop takes the
+    // messages that came meanwhile before it asks again, so the frame reads
+    // the input of the moment it starts.
+    bool readyForFrame();
+
+    // The window lost the keyboard focus: the current screen hears of it.
+    void onFocusLost();
 
     // Seconds since the previous frame from the millisecond timer, taken as an
     // unsigned 32-bit difference so the counter's wrap gives the true small

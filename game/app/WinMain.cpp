@@ -77,6 +77,10 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             theGame->frame();
         ValidateRect(window, nullptr);
         return 0;
+    case WM_KILLFOCUS:
+        if (theGame)
+            theGame->onFocusLost();
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+Enter: full screen or a window, at any moment.
         if (wParam == VK_RETURN && (lParam & KF_ALTDOWN_BIT) != 0 && theGame)
@@ -138,7 +142,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
-            else if (theGame)
+            else if (theGame && theGame->readyForFrame())
             {
                 theGame->frame();
             }

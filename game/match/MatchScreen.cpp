@@ -218,6 +218,14 @@ void MatchScreen::onDeviceRestored()
         paused = false;
 }
 
+void MatchScreen::onFocusLost()
+{
+    if (!paused)
+        restRolling();
+    paused = true;
+    pausedByDeviceLoss = false;
+}
+
 void MatchScreen::onTimer(ScreenTimer& timer)
 {
     // Starting a timer may move the list: the name is read first.

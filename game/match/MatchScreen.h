@@ -88,6 +88,9 @@ public:
     // Pauses the match; onDeviceRestored resumes it only when the loss paused it.
     void onDeviceLost() override;
     void onDeviceRestored() override;
+    // Pauses the match as P does; it stays paused until the player resumes
+    // it, whatever the device does meanwhile.
+    void onFocusLost() override;
     // "applause" plays the applause and starts "endmatch", which ends the
     // match on the winner screen or the player menu.
     void onTimer(ScreenTimer& timer) override;

@@ -73,4 +73,31 @@ TEST(CommandLineTest, UsageNamesEveryOption)
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
 }
+
+TEST(CommandLineTest, FrameLimitIsOnUnlessAskedOff)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool frameLimit;
+        bool windowed;
+    } cases[] = {
+        {{}, true, false},
+        {{"--no-frame-limit"}, false, false},
+        {{"--windowed", "--no-frame-limit"}, false, true},
+        {{"--no-frame-limit", "--no-frame-limit"}, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        CommandLine read;
+        std::string complaint;
+        ASSERT_EQ(parseCommandLine(c.arguments, read, complaint), CommandLineAction::Run) << c.arguments.size();
+        EXPECT_EQ(read.frameLimit, c.frameLimit) << c.arguments.size();
+        EXPECT_EQ(read.windowed, c.windowed) << c.arguments.size();
+    }
+    CommandLine read;
+    std::string complaint;
+    EXPECT_EQ(parseCommandLine({"--no-frame-limit=1"}, read, complaint), CommandLineAction::Refuse);
+    EXPECT_NE(std::string(commandLineUsage()).find("--no-frame-limit"), std::string::npos);
+}
 }

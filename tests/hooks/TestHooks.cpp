@@ -1,18 +1,23 @@
 #include "hooks/TestHooks.h"
 
 #include "platform/D3D9Test.h"
+#include "platform/PlatformFrameMarks.h"
 
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/simulation/FoosballSimulation.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 
 const char* const kOpponentsConcedeVariable = "VORLAN_TEST_OPPONENTS_CONCEDE";
 const char* const kOpponentsScoreVariable = "VORLAN_TEST_OPPONENTS_SCORE";
 const char* const kBallAtVariable = "VORLAN_TEST_BALL_AT";
 const char* const kDeviceFailureVariable = "VORLAN_TEST_D3D9";
+const char* const kPresentCountVariable = "VORLAN_TEST_PRESENTS";
 
 namespace
 {
@@ -173,5 +178,29 @@ bool applyDeviceFailureHook()
         settings.createDeviceResult = D3DERR_OUTOFVIDEOMEMORY;
     else
         return false;
+    return true;
+}
+
+bool applyPresentCountHook()
+{
+    const char* path = std::getenv(kPresentCountVariable);
+    if (!path || !*path)
+        return false;
+    static int file = -1;
+    static unsigned long presented = 0;
+    file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return false;
+    platformSetFrameMarkHook(
+        [](void*, const char* part) {
+            if (std::strcmp(part, "resolve") != 0)  // inside a present that shows the frame
+                return;
+            // The count only grows, so each line covers the one before.
+            char line[32];
+            int length = std::snprintf(line, sizeof line, "%lu\n", ++presented);
+            if (pwrite(file, line, static_cast<size_t>(length), 0) != length)
+                return;
+        },
+        nullptr);
     return true;
 }

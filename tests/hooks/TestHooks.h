@@ -20,6 +20,9 @@
 //       (vertex shader 1.1, pixel shader 1.4), "nomode" (only 800x600 and
 //       1280x1024, current 1280x1024) or "nodevice" (CreateDevice answers
 //       D3DERR_OUTOFVIDEOMEMORY).
+//   VORLAN_TEST_PRESENTS=<file>  the number of frames presented so far is
+//       kept in the file (one decimal line, rewritten at every present), so
+//       a test can count the frames per second the game shows.
 #pragma once
 
 #include <vector>
@@ -31,6 +34,7 @@ extern const char* const kOpponentsConcedeVariable;
 extern const char* const kOpponentsScoreVariable;
 extern const char* const kBallAtVariable;
 extern const char* const kDeviceFailureVariable;
+extern const char* const kPresentCountVariable;
 
 // Replaces every opponent's control with a scripted one (same strength,
 // same random source) when one of the opponents' switches is set to "1" (the
@@ -42,3 +46,7 @@ bool applyTestHooks(std::vector<Opponent*>& roster);
 // names, before the game first asks for the runtime. Returns whether it named
 // one; any other value leaves the settings as they are.
 bool applyDeviceFailureHook();
+
+// Counts the presented frames into the file VORLAN_TEST_PRESENTS names.
+// Returns whether it was asked to and could open the file.
+bool applyPresentCountHook();
