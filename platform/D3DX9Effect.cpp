@@ -102,7 +102,12 @@ struct Technique
 class Effect : public RefCounted<ID3DXEffect>
 {
 public:
-    Effect(IDirect3DDevice9* device) : device(device) { device->AddRef(); }
+    // A null device makes an effect that is only parsed, never built.
+    Effect(IDirect3DDevice9* device) : device(device)
+    {
+        if (device != nullptr)
+            device->AddRef();
+    }
 
     // Parses the file's text; false with messages in errors.
     bool parse(const std::string& text, const std::string& fileName);
@@ -292,7 +297,8 @@ private:
         for (auto& p : parameters)
             if (p->texture != nullptr)
                 p->texture->Release();
-        device->Release();
+        if (device != nullptr)
+            device->Release();
     }
 
     Technique* findTechnique(D3DXHANDLE handle)
@@ -877,4 +883,13 @@ HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, con
     }
     *effect = made;
     return D3D_OK;
+}
+
+bool parseEffectText(const std::string& text, const std::string& fileName, std::string& errors)
+{
+    Effect* parsed = new Effect(nullptr);
+    const bool ok = parsed->parse(text, fileName);
+    errors = parsed->errors;
+    parsed->Release();
+    return ok;
 }

@@ -44,6 +44,8 @@
 #include "platform/D3D9.h"
 #include "platform/D3DX9Math.h"
 
+#include <string>
+
 // A handle names a technique or a parameter; null means none. As in D3DX, a
 // name string may be passed where a handle is expected.
 typedef const char* D3DXHANDLE;
@@ -117,3 +119,9 @@ struct ID3DXEffect : IUnknown
 HRESULT D3DXCreateEffectFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, const D3DXMACRO* defines,
                                   ID3DXInclude* include, DWORD flags, ID3DXEffectPool* pool, ID3DXEffect** effect,
                                   ID3DXBuffer** compilationErrors);
+
+// Parses an effect file's text as D3DXCreateEffectFromFileW does, without
+// compiling it: no device or GL context is needed. False with the messages in
+// errors for a text that the creation would refuse before compiling. Lets the
+// effect files be checked (and fuzzed) apart from a GL device.
+bool parseEffectText(const std::string& text, const std::string& fileName, std::string& errors);

@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,8 @@ const IconResource iconResources[] = {
 // Kept for the whole run, like Windows' shared icons.
 std::map<WORD, std::unique_ptr<PlatformIcon>> loadedIcons;
 std::map<std::pair<WORD, int>, std::unique_ptr<PlatformIcon>> sizedIcons;
+// What the last reading of an icon resource could not use.
+std::vector<PlatformFileProblem> iconProblems;
 
 bool isIntResource(LPCWSTR name)
 {
@@ -106,6 +109,17 @@ bool isIntResource(LPCWSTR name)
 WORD resourceId(LPCWSTR name)
 {
     return static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+}
+
+// Why a picture that libpng refused could not be read: the system's reason
+// when the file cannot be opened, else its content.
+std::string whyNotAPicture(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return std::strerror(errno);
+    std::fclose(file);
+    return "not a readable PNG image";
 }
 
 bool readPng(const char* path, PlatformIcon::Image& image)
@@ -144,11 +158,15 @@ PlatformIcon* loadIconResource(WORD id)
         if (resource.id != id)
             continue;
         std::unique_ptr<PlatformIcon> candidate(new PlatformIcon);
+        iconProblems.clear();
         for (const char* file : resource.files)
         {
             PlatformIcon::Image image;
-            if (readPng((platformDataFolder() + file).c_str(), image))
+            const std::string path = platformDataFolder() + file;
+            if (readPng(path.c_str(), image))
                 candidate->images.push_back(std::move(image));
+            else
+                iconProblems.push_back({path, whyNotAPicture(path.c_str())});
         }
         if (!candidate->images.empty())
         {
@@ -773,6 +791,11 @@ BOOL ScreenToClient(HWND window, POINT* point)
 int platformCursorDisplayCount()
 {
     return cursorDisplayCount;
+}
+
+const std::vector<PlatformFileProblem>& platformIconProblems()
+{
+    return iconProblems;
 }
 
 void platformForgetLoadedIcons()

@@ -150,6 +150,17 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName);  // null: the program itself
 // icon32.png and icon16.png in the working directory (whichever exist). Null
 // when the resource is unknown or none of its pictures can be read.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+// The pictures the last reading of an icon resource could not use, each with
+// the path read and why, in the words of the data files' other lines ("No
+// such file or directory", "not a readable PNG image"). Windows reads icons
+// from the program file and has no such call; the game names these files in
+// its log as it names every data file. Empty when every picture was read.
+struct PlatformFileProblem
+{
+    std::string path;
+    std::string reason;
+};
+const std::vector<PlatformFileProblem>& platformIconProblems();
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 
 // Window class and window.

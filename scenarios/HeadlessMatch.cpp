@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/ZEInput.h"
+#include "game/match/PadMatchControl.h"
 #include "game/match/ProfileControl.h"
 #include "game/state/Profile.h"
 #include "table/ai/FoosballAI.h"
@@ -84,6 +85,12 @@ HeadlessMatchResult playHeadlessMatch(const HeadlessMatchSetup& setup)
     stepper.startMatch(&human, opponent, false);
 
     ReferencePlayer player(simulation, human, setup.seed ^ 0xa5a5a5a5a5a5a5a5ULL, setup.style);
+    PadMatchControl padMapping;
+    padMapping.deadZone = setup.padDeadZone;
+    padMapping.curve = setup.padCurve;
+    padMapping.turnSpeed = setup.padSpeed;
+    padMapping.shiftSpeed = setup.padSpeed;
+    ReferencePad hand(padMapping, setup.seed ^ 0x5a5a5a5a5a5a5a5aULL, setup.padStyle);
 
     std::uint64_t hash = TABLE_HASH_START;
     unsigned char keys[256];
@@ -95,10 +102,21 @@ HeadlessMatchResult playHeadlessMatch(const HeadlessMatchSetup& setup)
             break;
         }
         player.think(setup.frameSeconds, keys, mouse);
-        input.updateScripted(keys, mouse);
+        bool padDeadBall = false;
+        if (setup.onPad)
+        {
+            // The hand is on the pad alone: no key, no mouse.
+            GAMEPADSTATE pad = hand.hold(keys, mouse, setup.frameSeconds);
+            unsigned char noKeys[256] = {};
+            DIMOUSESTATE stillMouse = {};
+            input.updateScripted(noKeys, stillMouse, pad);
+            padDeadBall = padMapping.apply(input, setup.frameSeconds, human, true);
+        }
+        else
+            input.updateScripted(keys, mouse);
 
         int before = deadBalls.count;
-        if (stepper.applyDeadBallKey())
+        if (stepper.applyDeadBallKey() || (padDeadBall && stepper.applyDeadBallRequest()))
             ++result.deadBallsByKey;
         // The match screen turns the goal flags into an announcement here.
         simulation.goalScored = false;

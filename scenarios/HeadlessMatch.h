@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "scenarios/ReferencePad.h"
 #include "scenarios/ReferencePlayer.h"
 
 struct HeadlessMatchSetup {
@@ -17,6 +18,14 @@ struct HeadlessMatchSetup {
     float frameSeconds = 0.016f;     // length of every frame (whole milliseconds, as the frame clock gives)
     float timeLimit = 1200.0f;       // simulated seconds after which the match counts as timed out
     ReferencePlayerStyle style;      // the reference player's strength
+    // Played on a game pad instead of the mouse: the reference player's
+    // input goes through its hand on the pad (ReferencePad) and the game's
+    // pad mapping (PadMatchControl) with this dead zone, curve and speeds.
+    bool onPad = false;
+    ReferencePadStyle padStyle;
+    float padDeadZone = 0.18f;       // the mapping's shape; the game's by default (PadMatchControl)
+    float padCurve = 2.0f;
+    float padSpeed = 2400.0f;        // mouse counts per second at full deflection, both axes
 };
 
 struct HeadlessMatchResult {

@@ -8,8 +8,11 @@
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
+#include "engine/audio/ZEWaveCheck.h"
 #include "engine/render/ZECamera.h"
 #include "engine/util/ZEError.h"
 #include "engine/util/ZEFileProblem.h"
@@ -29,6 +32,9 @@ void toOpenAL(const ZEVector3& p, float out[3])
 const char* const unfinishedVoiceMessage = "soundvoice";
 
 const int oggChunkBytes = 32768;
+
+// What ZESoundSystem::maxMusicBytes is, in the refusal's words.
+const char* const maxMusicText = "five minutes of 48 kHz stereo";
 } // namespace
 
 bool ZESoundSystem::init()
@@ -261,6 +267,16 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
     ALboolean loop = AL_FALSE;
     std::vector<ALbyte> name(narrowPath.begin(), narrowPath.end());
     name.push_back(0);
+    // ALUT allocates what the headers declare before it reads: sizes that do
+    // not fit the file are refused here, with ALUT's own words for it.
+    std::ifstream file(narrowPath, std::ios::binary);
+    if (file && !waveSizesFit(file))
+    {
+        logError("Loading sound file: " + narrowPath + " failed (" +
+                 alutGetErrorString(ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA) + ")");
+        return nullptr;
+    }
+    file.close();
     alutGetError(); // forget any earlier ALUT error
     alutLoadWAVFile(name.data(), &format, &data, &size, &frequency, &loop);
     // ALUT keeps its own error state: a missing or unreadable file leaves
@@ -326,17 +342,31 @@ ZESoundHandle* ZESoundSystem::loadOgg(const std::wstring& path)
     ALsizei frequency = (ALsizei)info->rate;
 
     std::vector<char> samples;
+    // The length the stream gives for itself, when it is one we keep, saves
+    // growing the list; a stream may lie about it, so decoding never trusts it.
+    const ogg_int64_t declaredFrames = ov_pcm_total(&file, -1);
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(std::max(info->channels, 1));
+    if (declaredFrames > 0 && static_cast<std::uint64_t>(declaredFrames) <= maxMusicBytes / frameBytes)
+        samples.reserve(static_cast<std::size_t>(declaredFrames) * frameBytes);
     std::vector<char> chunk(oggChunkBytes);
     int bitstream = 0;
     long count = 0;
+    bool tooLong = false;
     for (;;)
     {
         count = ov_read(&file, chunk.data(), oggChunkBytes, 0, 2, 1, &bitstream);
         if (count <= 0)
             break;
+        if (samples.size() + static_cast<std::size_t>(count) > maxMusicBytes)
+        {
+            tooLong = true;
+            break;
+        }
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + count);
     }
     ov_clear(&file);
+    if (tooLong)
+        return failed(std::string("it decodes to more than ") + maxMusicText);
     if (samples.empty())
         return failed(count < 0 ? "damaged Ogg Vorbis stream" : "no sound in the stream");
     // What decoded before the damage still makes music; the player hears it

@@ -8,6 +8,7 @@
 // (x / 100, y / 100, -z / 100).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,14 @@ class ZESoundSystem
 public:
     static constexpr int slotCount = 16;   // sources, one voice each at most
     static constexpr int bufferCount = 16; // loaded sounds, music included
+    // The most decoded music loadOgg keeps, bytes of 16-bit samples: five
+    // minutes of 48 kHz stereo (57.6 MB). The game's own music is 1 min 43 s
+    // of 44.1 kHz stereo (18 MB decoded), so a replacement track of any
+    // ordinary length fits; a stream that decodes to more (one-byte packets,
+    // each worth a whole block of samples, turn 1 MB into 2 GB) is refused
+    // before it costs more than this, and with its copy in OpenAL the music
+    // stays well within the game's memory.
+    static constexpr std::size_t maxMusicBytes = 5 * 60 * 48000 * 2 * 2;
 
     ZESoundVoice* voices[slotCount] = {}; // voice lent out on each slot; null = free
     int highestSlot = -1;                 // highest slot ever lent out; never decreases
@@ -77,13 +86,15 @@ public:
     void stopVoice(ZESoundVoice* voice);
 
     // Loads a WAV file (ALUT) into the next free buffer. Null, with a logged
-    // message, when the file cannot be read or no buffer is left; null
-    // without one when there is no sound device.
+    // message, when the file cannot be read, declares sizes that do not fit
+    // it (refused before ALUT allocates them, ZEWaveCheck) or no buffer is
+    // left; null without one when there is no sound device.
     ZESoundHandle* loadWav(const std::wstring& path);
 
     // Decodes a whole Ogg Vorbis file into the next free buffer. Null, with a
-    // logged message, for a missing, broken or empty file or no buffer left;
-    // null without one when there is no sound device.
+    // logged message, for a missing, broken or empty file, one that decodes
+    // to more than maxMusicBytes, or no buffer left; null without one when
+    // there is no sound device.
     ZESoundHandle* loadOgg(const std::wstring& path);
 
 private:

@@ -20,6 +20,9 @@ ZEInput::~ZEInput()
     if (directInput)
         directInput->Release();
     directInput = nullptr;
+    if (padsOpened)
+        gamePadClose();
+    padsOpened = false;
 }
 
 bool ZEInput::init(HINSTANCE instance, HWND window)
@@ -72,6 +75,8 @@ bool ZEInput::init(HINSTANCE instance, HWND window)
         logError("Could not acquire mouse.");
         return false;
     }
+    // Pads are a welcome extra: without them the game plays as before.
+    padsOpened = gamePadOpen();
     return true;
 }
 
@@ -92,6 +97,8 @@ void ZEInput::holdMouse(bool held)
 void ZEInput::update()
 {
     std::memcpy(previousKeys, keys, sizeof(keys));
+    previousPad = pad;
+    gamePadRead(&pad);
 
     // Polled without devices (init never ran or failed): nothing is down and
     // nothing moved, rather than a crash.
@@ -137,4 +144,20 @@ void ZEInput::updateScripted(const unsigned char newKeys[256], const DIMOUSESTAT
     mouseState = newMouseState;
     mouseDeltaX = (float)mouseState.lX;
     mouseDeltaY = (float)mouseState.lY;
+}
+
+void ZEInput::updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState,
+                             const GAMEPADSTATE& newPad)
+{
+    updateScripted(newKeys, newMouseState);
+    previousPad = pad;
+    pad = newPad;
+}
+
+void ZEInput::rumble(unsigned lowFrequency, unsigned highFrequency, unsigned milliseconds)
+{
+    lastRumble[0] = lowFrequency;
+    lastRumble[1] = highFrequency;
+    lastRumble[2] = milliseconds;
+    gamePadRumble(static_cast<WORD>(lowFrequency), static_cast<WORD>(highFrequency), milliseconds);
 }

@@ -4,10 +4,13 @@
 // destructor gives the devices and DirectInput back. Readers use the public
 // fields directly during the frame of the poll: a key is down when the high bit of its byte is set, a
 // press is a key down in `keys` and not in `previousKeys`, and the mouse
-// deltas are the motion since the previous poll (not a position).
+// deltas are the motion since the previous poll (not a position). The game
+// pad that drives (platform/GamePad.h) is polled with them: its state of this
+// poll and of the one before, read the same way as the keys.
 #pragma once
 
 #include "platform/DInput8.h"
+#include "platform/GamePad.h"
 
 class ZEInput
 {
@@ -28,6 +31,9 @@ public:
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     HWND window = nullptr;                // the window given to init
+    GAMEPADSTATE pad = {};                // the driving pad at the last poll; all zero without one
+    GAMEPADSTATE previousPad = {};        // the same at the poll before
+    bool padsOpened = false;              // init started the pads (the game plays without them otherwise)
     bool mouseHeld = true;                // the mouse's level is exclusive (init's choice)
 
     ZEInput() = default;
@@ -58,9 +64,29 @@ public:
     // devices, for scripted play (tests, headless matches, benchmarks). Needs
     // no init.
     void updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState);
+    // The same with the pad's state as well (without it the pad reads as
+    // unplugged).
+    void updateScripted(const unsigned char newKeys[256], const DIMOUSESTATE& newMouseState,
+                        const GAMEPADSTATE& newPad);
 
     bool keyDown(int code) const { return (keys[code] & 0x80) != 0; }
     bool keyPressed(int code) const { return (keys[code] & 0x80) != 0 && (previousKeys[code] & 0x80) == 0; }
     bool leftButtonDown() const { return (mouseState.rgbButtons[0] & 0x80) != 0; }
     bool rightButtonDown() const { return (mouseState.rgbButtons[1] & 0x80) != 0; }
+
+    // The pad's buttons (GamePadButton) held at this poll, and pressed: held
+    // now and not at the poll before.
+    bool padButtonDown(int button) const { return (pad.buttons & (1u << button)) != 0; }
+    bool padButtonPressed(int button) const
+    {
+        return (pad.buttons & (1u << button)) != 0 && (previousPad.buttons & (1u << button)) == 0;
+    }
+    // An axis (GamePadAxis) as -1..1 (sticks) or 0..1 (triggers), raw.
+    float padAxis(int axis) const { return pad.axes[axis] / 32767.0f; }
+    // The pad that drove went away between the two polls.
+    bool padUnplugged() const { return pad.unplugs != previousPad.unplugs; }
+    // Rumbles the driving pad (motors 0..65535, milliseconds); nothing
+    // without one. Every rumble asked for is also kept in lastRumble.
+    void rumble(unsigned lowFrequency, unsigned highFrequency, unsigned milliseconds);
+    unsigned lastRumble[3] = {}; // low, high, milliseconds of the last rumble asked for
 };

@@ -265,6 +265,22 @@ void FoosballGame::updateCursor()
     moveCursor(0, 0);  // a pointer on a bar puts the cursor on the picture's edge
 }
 
+void FoosballGame::pointCursorByPad(float x, float y)
+{
+    cursorX = x;
+    cursorY = y;
+    moveCursor(0, 0);
+    padPointing = true;
+    padCursorX = cursorX;
+    padCursorY = cursorY;
+}
+
+void FoosballGame::noticeMouse()
+{
+    if (padPointing && (cursorX != padCursorX || cursorY != padCursorY))
+        padPointing = false;
+}
+
 bool FoosballGame::holdsPointer() const
 {
     if (!renderer->windowed)

@@ -165,7 +165,16 @@ public:
     // Kept inside 0..1024 and 0..768 either way.
     void updateCursor();
 
+    // The game pad in the menus puts the cursor on the focused widget
+    // (VLScreen); the mouse takes it back by moving it.
+    bool padPointing = false;  // the cursor stands where the pad put it
+    void pointCursorByPad(float x, float y);
+    // padPointing goes when the cursor is no longer where the pad put it.
+    void noticeMouse();
+
 private:
+    float padCursorX = 0.0f;       // where the pad put the cursor, pixels
+    float padCursorY = 0.0f;
     bool pointerFollowed = false; // the cursor has been put on the pointer once
     float followedPointerX = 0.0f; // where the pointer stood then, picture pixels
     float followedPointerY = 0.0f;

@@ -4,6 +4,7 @@
 #include "game/app/CommandLine.h"
 #include "game/app/FoosballGame.h"
 #include "game/app/GameFolders.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformPaths.h"
 
 #include <cstdio>
@@ -15,6 +16,10 @@ namespace
 {
 // The options runWinMain read, for WinMain to hand to the application object.
 CommandLine startOptions;
+
+// One running copy per save folder: held from start-up until the process
+// ends, however it ends (the system lets go of it with the process).
+PlatformFolderLock savesLock;
 
 // Set while the message loop runs: from then on the game state holds what
 // the player has, loaded and changed. Before it the file may not even have
@@ -104,6 +109,20 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         logError("Could not initialize game.");
         return 1;
     }
+    // Two copies on one save folder would each save what it has, and the
+    // one that saved last would drop the other's profiles. A second copy
+    // ends here, before the file is read or written.
+    if (!savesLock.take(folders->saves))
+    {
+        std::string where = folders->saves.empty() ? platformWorkingFolder() : folders->saves;
+        if (where.size() > 1 && where.back() == '/')
+            where.pop_back();
+        const std::string message = "Vorlan is already running with these saves (" + where +
+                                    "); this copy ends without touching them.";
+        logError(message);
+        MessageBoxA(nullptr, message.c_str(), "Error", MB_ICONHAND);
+        return 1;
+    }
     platformSetDataFolder(folders->data);
     theGame = nullptr;
     theGame = new FoosballGame(startOptions, *folders);
@@ -118,6 +137,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = module;
     windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(1));
+    // The icons' pictures are data files like the others: one that cannot be
+    // read is named, and the window shows the ones that could.
+    for (const PlatformFileProblem& problem : platformIconProblems())
+        logError("Could not load " + problem.path + ": " + problem.reason);
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
     windowClass.hCursor = nullptr;
     windowClass.hbrBackground = nullptr;

@@ -26,6 +26,8 @@
 #include "table/control/ReleaseControl.h"
 #include "table/simulation/MatchSounds.h"
 
+#include <cmath>
+
 namespace
 {
 const int humanTeam = 0;
@@ -56,11 +58,19 @@ const int shadowOffset = 2;
 const D3DCOLOR white = 0xFFFFFFFF;
 
 const char* const controlLine = "CONTROL:[MOUSE],[C],[V],[SPACE],[1],[2],[3],[4],[X],[D] PAUSE:[P] QUIT:[ESC]";
+// The same line while a game pad is plugged in; the help's pad page has the rest.
+const char* const padControlLine = "PAD:[STICKS],[RT],[LT],[LB],[RB],[A],[B],[X],[Y] PAUSE:[START] QUIT:[BACK]";
 const char* const quitQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
+
+float ballSpeed(const FoosballSimulation& simulation)
+{
+    const ZEVector3& v = simulation.ballVelocity;
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 // The dead-ball key on the keyboard and on the gamepad (its top face button).
 const char* const deadBallKeyName = "D";
-const char* const deadBallPadButtonName = "Y";
+const char* const deadBallPadButtonName = PadMatchControl::buttonName(PadMatchControl::deadBallButton);
 
 // The dead-ball hint's panel: centred above the ball-spin row, pixels; the
 // text stands 5 right of the panel's edge and 6 below its top.
@@ -170,6 +180,7 @@ void MatchScreen::onEnter()
     simulation.rimEnabled = profile.rim;
 
     applyProfileToControl(*userControl, profile, app->input);
+    padControl.reset();
 
     // The last match's free-practice control goes once it is off the
     // simulation's listener list.
@@ -330,28 +341,41 @@ void MatchScreen::update(float dt)
     VLScreen::update(dt);
     ZEInput* keys = app->input;
 
+    // A button that answers the quit question this frame picks no rod.
+    bool padButtonsFree = true;
     if (quitDialog && !leaving)
     {
-        if (keys->keyPressed(quitYesKey))
+        if (keys->keyPressed(quitYesKey) || keys->padButtonPressed(padYesButton))
         {
             leaving = true;
             switchTo(app->playerScreen);
         }
-        else if (keys->keyPressed(quitNoKey))
+        else if (keys->keyPressed(quitNoKey) || keys->padButtonPressed(padNoButton))
         {
             paused = false;
             quitDialog = false;
+            padButtonsFree = false;
         }
     }
-    if (keys->keyPressed(pauseKey) && !quitDialog)
+    if ((keys->keyPressed(pauseKey) || keys->padButtonPressed(padPauseButton)) && !quitDialog)
     {
         paused = !paused;
         if (paused)
             restRolling();
     }
+    // The pad that plays went away: the match waits for the player, who
+    // resumes it (Start on a pad plugged in again, or P).
+    if (keys->padUnplugged() && !paused)
+    {
+        paused = true;
+        restRolling();
+    }
     if (paused)
+    {
+        padControl.reset();
         return;
-    if (keys->keyPressed(quitKey))
+    }
+    if (keys->keyPressed(quitKey) || keys->padButtonPressed(padQuitButton))
     {
         paused = true;
         quitDialog = true;
@@ -359,15 +383,35 @@ void MatchScreen::update(float dt)
         return;
     }
 
-    stepper.applyDeadBallKey();
+    bool padDeadBall = padControl.apply(*keys, dt, *userControl, padButtonsFree);
+    if (!stepper.applyDeadBallKey() && padDeadBall)
+        stepper.applyDeadBallRequest();
     announceGoal();
     stepper.applyAutomaticDeadBall();
     announcements.update(dt);
     app->soundSystem->updateListener(*camera);
+    int stateBefore = simulation.ballState;
+    float speedBefore = ballSpeed(simulation);
     stepper.runSubSteps(dt);
+    bool goal = stateBefore != FoosballSimulation::GOAL_SCORED && simulation.ballState == FoosballSimulation::GOAL_SCORED;
+    bool hardShot = simulation.lastTouchTeam == humanTeam && ballSpeed(simulation) >= PadMatchControl::hardShotSpeed &&
+                    speedBefore < PadMatchControl::hardShotSpeed;
+    padControl.rumble(*keys, goal, hardShot, rumbleOn());
+
     updateDeadBallHint(dt);
     spinMeter->value = spinMeterValue(simulation);
     displayer->update();
+}
+
+const char* MatchScreen::controlText() const
+{
+    return app->input != nullptr && app->input->pad.connected ? padControlLine : controlLine;
+}
+
+bool MatchScreen::rumbleOn() const
+{
+    const Profile* profile = app->gameState.currentProfile;
+    return profile == nullptr || profile->sound;
 }
 
 void MatchScreen::drawPanel(int x, int y, int width, int height)
@@ -445,7 +489,7 @@ void MatchScreen::drawHud()
     renderer->drawText(small, 52, 747, toStringWithTerminator(renderer->fps), skin->highlightColor);
 
     drawPanel(140, 741, 475, 22);
-    renderer->drawMarkedText(small, 145, 747, controlLine, skin->textColor, skin->highlightColor);
+    renderer->drawMarkedText(small, 145, 747, controlText(), skin->textColor, skin->highlightColor);
 
     if (deadBallHintShown())
         drawDeadBallHint();

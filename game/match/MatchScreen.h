@@ -2,7 +2,8 @@
 // owns the table simulation, the human player's control, the camera, the
 // match sounds and the table's 3D picture; each match borrows the current
 // opponent's control from the roster, or makes its own free-practice control.
-// A frame handles the pause, quit and dead-ball keys, turns goals into
+// A frame handles the pause, quit and dead-ball keys (and the game pad's
+// Start, Back, A and B, PadMatchControl the rest of the pad), turns goals into
 // announcements, runs the physics in sub-steps of at most 1 ms through the
 // shared frame rules (MatchStepper) and draws the HUD over the table. Made
 // and initialised once by the application object's start-up and kept until
@@ -11,6 +12,8 @@
 #pragma once
 
 #include "game/match/AnnouncementQueue.h"
+#include "game/match/PadMatchControl.h"
+#include "platform/GamePad.h"
 #include "game/screens/VLScreen.h"
 #include "table/match/MatchStepper.h"
 #include "table/simulation/DeadBallListener.h"
@@ -35,6 +38,12 @@ public:
     static constexpr int quitNoKey = 0x31;   // N
     static constexpr int pauseKey = 0x19;    // P
     static constexpr int quitKey = 0x01;     // Esc
+    // The game pad's (GamePadButton): Start pauses and resumes as P does,
+    // Back asks the quit question as Esc does, and A and B answer it.
+    static constexpr int padPauseButton = GAMEPAD_START;
+    static constexpr int padQuitButton = GAMEPAD_BACK;
+    static constexpr int padYesButton = GAMEPAD_A;
+    static constexpr int padNoButton = GAMEPAD_B;
 
     static constexpr float applauseDelay = 1.0f; // seconds from the winning goal to the applause
     static constexpr float endDelay = 3.0f;      // seconds from the applause to the end of the match
@@ -62,6 +71,7 @@ public:
     bool showWinner;                   // opponent 7 has just been beaten: the match ends on the winner screen
     ReleaseControl* releaseControl;    // the free-practice control of the current match, owned; null against an opponent
     MatchStepper stepper;              // the table rules of a frame, shared with the headless matches
+    PadMatchControl padControl;        // the game pad's sticks, triggers and rod buttons
     bool ballPlayedSincePlaced;        // the ball has moved since the last kick-off or dead ball placed it
     bool ballPlacing;                  // a kick-off or dead ball is placing the ball; placedAt is taken next
     ZEVector3 placedAt;                // where the ball was last placed, table units
@@ -122,6 +132,14 @@ private:
     void updateDeadBallHint(float dt);
     // The rolling loop at its resting level while the match stands still.
     void restRolling();
+    // Whether the pad may rumble: the profile's sound is on (without a
+    // profile, in tests, it is).
+    bool rumbleOn() const;
+public:
+    // The HUD's line of controls: the keyboard's and the mouse's, or the
+    // game pad's while one is plugged in.
+    const char* controlText() const;
+private:
     // A panel of the HUD: a fill in the panel colour with the skin's frame.
     void drawPanel(int x, int y, int width, int height);
     void drawHud();

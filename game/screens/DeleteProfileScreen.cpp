@@ -1,4 +1,5 @@
 #include "game/screens/DeleteProfileScreen.h"
+#include "game/widgets/VLButton.h"
 
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
@@ -18,7 +19,8 @@ DeleteProfileScreen::DeleteProfileScreen(ZERenderer* renderer, FoosballGame* app
     framed = true;
     setTitle("DELETE PROFILE");
     addButton("yes", "YES", 359, 400, 116);
-    addButton("no", "NO", 549, 400, 116);
+    noButton = addButton("no", "NO", 549, 400, 116);
+    padBackAction = "no";
 }
 
 void DeleteProfileScreen::askAbout(Profile* p)
@@ -62,4 +64,9 @@ void DeleteProfileScreen::onAction(const std::string& name)
     {
         switchTo(app->profilesScreen);
     }
+}
+
+VLGUIComponent* DeleteProfileScreen::padFirstFocus()
+{
+    return noButton;
 }

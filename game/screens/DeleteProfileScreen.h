@@ -25,6 +25,9 @@ public:
     // "yes": the main menu deletes the profile asked about, at most once,
     // then back to it; "no": back to the main menu.
     void onAction(const std::string& name) override;
+    // The pad starts on NO, which B presses too.
+    VLGUIComponent* padFirstFocus() override;
+    VLButton* noButton; // "NO"; owned through the components
 
     // The question about p: its name shown, and p the profile "YES" deletes.
     void askAbout(Profile* p);

@@ -1,5 +1,7 @@
 #include "game/screens/HelpScreen.h"
 
+#include "engine/input/ZEInput.h"
+
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/widgets/VLButton.h"
@@ -87,9 +89,47 @@ HelpScreen::HelpScreen(ZERenderer* renderer, FoosballGame* app)
     framed = true;
     setTitle("HELP");
     previousButton = addButton("previous", "PREVIOUS PAGE", 30, buttonY, buttonWidth);
-    addButton("back", "EXIT FROM HELP", 437, buttonY, buttonWidth);
+    exitButton = addButton("back", "EXIT FROM HELP", 437, buttonY, buttonWidth);
     nextButton = addButton("next", "NEXT PAGE", 844, buttonY, buttonWidth);
     updatePageButtons();
+}
+
+const char* HelpScreen::padPageText()
+{
+    return "[GAMEPAD]\n"
+           "|\n"
+           "Vorlan can be played with a gamepad alone, from the first screen to the winner screen.\n"
+           "|\n"
+           "[MENUS]\n"
+           "|\n"
+           "-[D-pad] or [left stick]: move between the buttons, lists and selectors. On a list up and down choose the row, on a selector left and right change the value.\n"
+           "-[A]: press what the pointer stands on. On the opponent list it starts the match.\n"
+           "-[B]: go back.\n"
+           "-Profile name: [D-pad up] and [down] choose the letter, [D-pad right] goes on to the next one, [X] deletes the last one, [START] plays.\n"
+           "|\n"
+           "[MATCH]\n"
+           "|\n"
+           "-[Left stick] or [right stick]: move the rods as the mouse does. Left and right turn them, up and down push and pull them. The mouse settings of the profile apply.\n"
+           "-[RT]: pull to wind back, let go to shoot the ball forward very fast.\n"
+           "-[LT]: hold to turn the figures forward and up.\n"
+           "-[LB] and [RB]: select the rod behind or ahead. [A]: 'AUTO'. [B]: ALL rods. [X]: 'BACK'.\n"
+           "-[D-pad up]: toggle assisted mode. [Y]: report dead-ball.\n"
+           "-[START]: pause/resume match. [BACK]: exit match, answered with [A] (yes) or [B] (no).\n"
+           "|\n"
+           "Pulling the gamepad out pauses the match. The gamepad rumbles on goals and hard shots while the sound is on.";
+}
+
+void HelpScreen::update(float dt)
+{
+    int pages = helpPages + (input != nullptr && input->pad.connected ? 1 : 0);
+    if (pages != pageCount)
+    {
+        pageCount = pages;
+        if (page > pageCount - 1)
+            page = pageCount - 1;
+        updatePageButtons();
+    }
+    ReturningScreen::update(dt);
 }
 
 const char* HelpScreen::pageText(int page)
@@ -106,6 +146,8 @@ void HelpScreen::render(int pass)
         return;
     if (const char* text = pageText(page))
         drawPage(text);
+    else if (page == helpPages && pageCount > helpPages)
+        drawPage(padPageText());
 }
 
 void HelpScreen::onAction(const std::string& name)
@@ -145,4 +187,11 @@ void HelpScreen::drawPage(const std::string& text)
         return;
     renderer->drawWrappedText(text, *app->smallFont, textX, textY, skin->textColor, skin->highlightColor,
                               lineWidths);
+}
+
+VLGUIComponent* HelpScreen::padFirstFocus()
+{
+    if (nextButton->enabled)
+        return nextButton;
+    return exitButton;
 }

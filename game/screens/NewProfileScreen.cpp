@@ -28,6 +28,13 @@ NewProfileScreen::NewProfileScreen(ZERenderer* renderer, FoosballGame* app) : VL
     components.push_back(editor);
     playButton = addButton("play", "PLAY", 359, 340, 116);
     addButton("cancel", "CANCEL", 485, 340, 180);
+    padBackAction = "cancel";
+    padStartAction = "play";
+}
+
+VLGUIComponent* NewProfileScreen::padFirstFocus()
+{
+    return editor;
 }
 
 void NewProfileScreen::onEnter()

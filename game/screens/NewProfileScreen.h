@@ -42,6 +42,8 @@ public:
     // 11 profiles are already made (then nothing); "cancel": back to the
     // main menu.
     void onAction(const std::string& name) override;
+    // The pad starts on the name field (B cancels, Start plays).
+    VLGUIComponent* padFirstFocus() override;
 
 private:
     // The field takes the keys.

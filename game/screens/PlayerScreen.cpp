@@ -61,6 +61,7 @@ PlayerScreen::PlayerScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(r
     addButton("help", "HELP", 370, 670, 170);
     addButton("settings", "PLAYER SETTINGS", 557, 670, 170);
     addButton("quit", "QUIT TO MAIN MENU", 744, 670, 170);
+    padBackAction = "quit";
 }
 
 bool PlayerScreen::isAvailable(int index) const
@@ -200,4 +201,28 @@ void PlayerScreen::render(int pass)
         renderer->drawTexture(selectedPicture, pictureX, pictureY);
         skin->drawFrame(pictureX, pictureY, pictureSize, pictureSize);
     }
+}
+
+VLGUIComponent* PlayerScreen::padFirstFocus()
+{
+    int strongest = -1;
+    for (int i = 0; i < (int)opponentList->items.size(); ++i)
+        if (isAvailable(i))
+            strongest = i;
+    if (strongest >= 0 && opponentList->selected != strongest)
+    {
+        opponentList->selected = strongest;
+        selectedOpponent = strongest;
+        updatePlayButton();
+    }
+    return opponentList;
+}
+
+bool PlayerScreen::onPadAccept(VLGUIComponent* focus)
+{
+    if (focus != opponentList)
+        return false;
+    if (playButton->enabled)
+        playButton->onClick(0, 0);
+    return true;
 }

@@ -48,6 +48,11 @@ public:
     // there is one, else nothing.
     void onEnter() override;
     void onAction(const std::string& name) override;
+    // The pad starts on the opponent list with the strongest opponent the
+    // profile may play selected; A there starts the match as PLAY! does, B
+    // quits to the main menu.
+    VLGUIComponent* padFirstFocus() override;
+    bool onPadAccept(VLGUIComponent* focus) override;
 
     // One row per roster entry, badged by its availability; no selection.
     void fillOpponentList();

@@ -173,3 +173,12 @@ bool ProfilesScreen::roomForAnotherProfile() const
 {
     return static_cast<int>(app->gameState.profiles.size()) < profileList->visibleRows;
 }
+
+VLGUIComponent* ProfilesScreen::padFirstFocus()
+{
+    if (playButton->enabled)
+        return playButton;
+    if (newButton->enabled)
+        return newButton;
+    return VLScreen::padFirstFocus();
+}

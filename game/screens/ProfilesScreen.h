@@ -37,6 +37,9 @@ public:
     // The frame and widgets; under them, the line about an unreadable file.
     void render(int pass) override;
     void onAction(const std::string& name) override;
+    // The pad starts on PLAY SELECTED PROFILE when it can be pressed, else
+    // on NEW PROFILE. B does nothing here.
+    VLGUIComponent* padFirstFocus() override;
 
     // One row per profile, in list order; the selection becomes none.
     void fillProfileList();

@@ -2,6 +2,7 @@
 
 ReturningScreen::ReturningScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(renderer, app)
 {
+    padBackAction = "back";
 }
 
 void ReturningScreen::onAction(const std::string& name)

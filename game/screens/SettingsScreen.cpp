@@ -80,6 +80,7 @@ SettingsScreen::SettingsScreen(ZERenderer* renderer, FoosballGame* app) : VLScre
     rodRotDirSelector->setValue(0);
 
     addButton("quit", "BACK TO PLAYER MENU", leftColumnX, 610, 200);
+    padBackAction = "quit";
 }
 
 VLSelector* SettingsScreen::addSelector(int x, int y, int width, const std::string& name)

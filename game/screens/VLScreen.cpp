@@ -6,8 +6,11 @@
 #include "game/app/FoosballGame.h"
 #include "game/widgets/GuiSounds.h"
 #include "game/widgets/VLButton.h"
+#include "game/widgets/VLEditor.h"
+#include "engine/input/ZEInput.h"
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
+#include "game/widgets/VLGUIComponent.h"
 #include "game/widgets/VLSkin.h"
 
 namespace
@@ -24,6 +27,7 @@ constexpr int messageBoxTop = 370;
 constexpr int messageBoxHeight = 22;
 constexpr int messageTextY = 376;
 constexpr int messageMargin = 30;  // on each side of the text, pixels
+constexpr int saveFailureTop = screenHeight - barHeight + 11;  // the plate of the failed-save line, in the bottom bar
 } // namespace
 
 VLScreen::VLScreen(ZERenderer* renderer, FoosballGame* app) : ZEScreen(renderer, app->input), app(app)
@@ -55,6 +59,7 @@ bool VLScreen::takesActions() const
 
 void VLScreen::update(float dt)
 {
+    updatePad(dt);
     ZEScreen::update(dt);
     transitionTime += dt;
     app->soundSystem->releaseFinishedVoices();
@@ -87,6 +92,9 @@ void VLScreen::update(float dt)
         if (renderer->currentScreen)
             renderer->currentScreen->onLeave();
         renderer->currentScreen = target;
+        target->padFocus = nullptr;
+        target->padFocusChosen = false;
+        target->padClicking = false;
         target->onEnter();
     }
 }
@@ -145,6 +153,7 @@ void VLScreen::render(int pass)
         }
         if (framed && !whole)
             drawDecorations();
+        drawSaveFailure();
     }
 }
 
@@ -152,6 +161,22 @@ void VLScreen::drawDecorations()
 {
     renderer->drawTextureRect(guiTexture, 490, 0, 333, 95, 694, 2);
     renderer->drawTexture(puppetTexture, 0, 640);
+}
+
+void VLScreen::drawSaveFailure()
+{
+    VLSkin* skin = app->skin;
+    const std::string& reason = app->gameState.lastSaveFailure();
+    if (reason.empty() || !skin || !app->smallFont)
+        return;
+    const std::string text = saveFailedMessage + reason + ".";
+    int w = app->smallFont->textWidth(text);
+    int boxWidth = w + 2 * messageMargin;
+    int boxLeft = screenWidth / 2 - boxWidth / 2;
+    skin->fill(boxLeft, saveFailureTop, boxWidth, messageBoxHeight, skin->panelColor);
+    skin->drawFrame(boxLeft, saveFailureTop, boxWidth, messageBoxHeight);
+    renderer->drawText(*app->smallFont, screenWidth / 2 - w / 2, saveFailureTop + (messageTextY - messageBoxTop), text,
+                       skin->highlightColor);
 }
 
 void VLScreen::drawMessageBox(const std::string& text)
@@ -175,4 +200,131 @@ VLButton* VLScreen::addButton(const std::string& name, const std::string& captio
     button->y = y;
     components.push_back(button);
     return button;
+}
+
+VLGUIComponent* VLScreen::padFirstFocus()
+{
+    for (GUIComponent* component : components)
+    {
+        VLGUIComponent* widget = dynamic_cast<VLGUIComponent*>(component);
+        if (widget != nullptr && widget->padFocusable())
+            return widget;
+    }
+    return nullptr;
+}
+
+bool VLScreen::onPadAccept(VLGUIComponent* focus)
+{
+    (void)focus;
+    return false;
+}
+
+VLButton* VLScreen::buttonNamed(const std::string& name) const
+{
+    for (GUIComponent* component : components)
+    {
+        VLButton* button = dynamic_cast<VLButton*>(component);
+        if (button != nullptr && button->name == name && button->enabled)
+            return button;
+    }
+    return nullptr;
+}
+
+void VLScreen::focusByPad(VLGUIComponent* widget)
+{
+    padFocus = widget;
+    if (widget == nullptr)
+        return;
+    int px = 0;
+    int py = 0;
+    widget->padPoint(px, py);
+    app->pointCursorByPad((float)px, (float)py);
+    renderer->cursorX = app->cursorX;
+    renderer->cursorY = app->cursorY;
+    // The name field takes the keys as a click on it would give them.
+    if (dynamic_cast<VLEditor*>(widget) != nullptr)
+    {
+        focusedComponent = widget;
+        widget->focused = true;
+    }
+}
+
+void VLScreen::updatePad(float dt)
+{
+    ZEInput* in = input;
+    // Screens without a pointer (loading, match) have no menu to work.
+    if (in == nullptr || !showPointer)
+        return;
+    bool fromDPad = false;
+    bool repeated = false;
+    int direction = padMenu.direction(*in, dt, fromDPad, repeated);
+    if (!in->pad.connected)
+    {
+        padClicking = false;
+        return;
+    }
+    app->noticeMouse();
+    // A screen entered while the pad has the pointer puts it on its focus
+    // at once.
+    if (!padFocusChosen && app->padPointing)
+    {
+        padFocusChosen = true;
+        focusByPad(padFirstFocus());
+    }
+    bool pressed = (in->pad.buttons & ~in->previousPad.buttons) != 0;
+    if (direction < 0 && !pressed && !padClicking)
+        return;
+
+    // The widget the pad works on: the one focused before, unless it no
+    // longer takes the focus; at the first use here, the screen's choice.
+    bool pointing = app->padPointing;
+    if (!padFocusChosen)
+    {
+        padFocusChosen = true;
+        padFocus = padFirstFocus();
+        pointing = false;
+    }
+    if (padFocus != nullptr && !padFocus->padFocusable())
+        padFocus = padFirstFocus();
+    if (padFocus == nullptr)
+        return;
+
+    if (direction >= 0)
+    {
+        // The first move after the mouse had the pointer only brings the
+        // pointer back to the focus.
+        if (pointing && !padFocus->padStep(direction, fromDPad, repeated))
+        {
+            if (VLGUIComponent* next = PadMenuControl::nearest(components, padFocus, direction))
+                padFocus = next;
+        }
+        focusByPad(padFocus);
+        pointing = true;
+    }
+
+    if (transitionState == fadingOut)
+        return;
+    if (in->padButtonPressed(GAMEPAD_A))
+    {
+        if (!pointing)
+            focusByPad(padFocus);
+        if (!onPadAccept(padFocus))
+            padClicking = true;
+    }
+    if (padClicking)
+    {
+        if (in->padButtonDown(GAMEPAD_A))
+            in->mouseState.rgbButtons[0] |= 0x80;
+        else
+            padClicking = false;
+    }
+    if (in->padButtonPressed(GAMEPAD_B) && !padBackAction.empty())
+        if (VLButton* back = buttonNamed(padBackAction))
+            back->onClick(0, 0);
+    if (in->padButtonPressed(GAMEPAD_START) && !padStartAction.empty())
+        if (VLButton* start = buttonNamed(padStartAction))
+            start->onClick(0, 0);
+    for (int button = 0; button < GAMEPAD_BUTTON_COUNT; ++button)
+        if (button != GAMEPAD_A && in->padButtonPressed(button))
+            padFocus->padButton(button);
 }

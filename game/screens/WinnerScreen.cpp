@@ -20,6 +20,7 @@ WinnerScreen::WinnerScreen(ZERenderer* renderer, FoosballGame* app) : VLScreen(r
     ZEResourceCache* cache = renderer->resources;
     picture = cache ? cache->getTexture(L"winner.png") : nullptr;
     addButton("continue", "CONTINUE", 450, 720, 124);
+    padBackAction = "continue";
 }
 
 void WinnerScreen::render(int pass)

@@ -15,7 +15,8 @@ struct Achievement
     Achievement(const std::string& profileName, int level, int result);
 
     // Reads one achievement record; false when the stream does not hold it
-    // whole. The record is written by GameState::save.
+    // whole or its name is longer than a profile's may be. The result is
+    // clamped to 0..4. The record is written by GameState::save.
     bool read(std::istream& in);
 
     // "5-" followed by the result, e.g. "5-2".

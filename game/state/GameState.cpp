@@ -124,7 +124,7 @@ void GameState::recordAchievement(int opponentGoals)
     }
     achievements.insert(place, new Achievement(p->name, level, opponentGoals));
 
-    // Only the eleventh entry goes; a longer list loaded from a file keeps the rest.
+    // Only the eleventh entry goes (a loaded list holds ten at most).
     if (achievements.size() > static_cast<std::size_t>(kBestAchievements))
     {
         delete achievements[kBestAchievements];
@@ -260,12 +260,14 @@ bool GameState::read(std::istream& in, bool shaderModel3)
     musicVolume = clampToRange(musicVolume, 0, Profile::kMaxVolume);
 
     // Records are read until the stored count or the end of the file, whichever
-    // comes first; the count is never trusted to size anything.
+    // comes first; the count is never trusted to size anything. A count above
+    // what the game keeps is damage: the records it keeps are read, and
+    // reading stops there as at a cut.
     bool ok = false;
     const int profileCount = readCount(in, ok);
     if (!ok)
         return false;
-    for (int i = 0; i < profileCount; ++i)
+    for (int i = 0; i < std::min(profileCount, kMostProfiles); ++i)
     {
         Profile* profile = new Profile(std::string());
         if (!profile->read(in, shaderModel3))
@@ -275,11 +277,13 @@ bool GameState::read(std::istream& in, bool shaderModel3)
         }
         profiles.push_back(profile);
     }
+    if (profileCount > kMostProfiles)
+        return false;
 
     const int achievementCount = readCount(in, ok);
     if (!ok)
         return false;
-    for (int i = 0; i < achievementCount; ++i)
+    for (int i = 0; i < std::min(achievementCount, kBestAchievements); ++i)
     {
         Achievement* achievement = new Achievement();
         if (!achievement->read(in))
@@ -296,5 +300,5 @@ bool GameState::read(std::istream& in, bool shaderModel3)
         }
         achievements.push_back(achievement);
     }
-    return true;
+    return achievementCount <= kBestAchievements;
 }

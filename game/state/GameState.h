@@ -25,7 +25,9 @@ extern const char* const kLastProfileFileName;
 class GameState : public SoundSettings
 {
 public:
-    static const int kBestAchievements = 10;  // length of the best achievements list
+    static constexpr int kBestAchievements = 10;  // length of the best achievements list
+    // The most profiles the menus make: one per row of the main menu's list.
+    static constexpr int kMostProfiles = 11;
 
     std::vector<Profile*> profiles;          // owned; creation order, which is file order
     std::vector<Achievement*> achievements;  // owned; best first
@@ -101,8 +103,11 @@ public:
     // (no permission, an I/O error, a directory or anything but a file in the
     // way) leaves them empty too, but logs why and is never written over in
     // this run: save refuses until a later load reads a file. A file that
-    // ends early keeps every record read whole before the cut. Returns true
-    // when the whole file was read. A file that is not exactly what save
+    // ends early keeps every record read whole before the cut. More than
+    // kMostProfiles profiles or kBestAchievements achievements, or a name
+    // longer than Profile::kMaxNameBytes, is damage like a cut: what lies
+    // before it is kept, the rest is not read, so a file of any size costs
+    // no more than a sound one. Returns true when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
     // The name of the profile played last is read from its own file beside

@@ -32,7 +32,7 @@ void Profile::write(std::ostream& out) const
 
 bool Profile::read(std::istream& in, bool shaderModel3)
 {
-    name = readString(in);
+    name = readString(in, kMaxNameBytes);
     bool storedShadows = false;
     const bool whole = in
         && readBool(in, sound)
@@ -66,6 +66,7 @@ bool Profile::read(std::istream& in, bool shaderModel3)
     horizontalMouseSens = clampToRange(horizontalMouseSens, kMinSetting, kMaxSetting);
     verticalMouseSens = clampToRange(verticalMouseSens, kMinSetting, kMaxSetting);
     bestLevel = clampToRange(bestLevel, kNoLevel, kMaxLevel);
+    bestResult = clampToRange(bestResult, 0, kMaxResult);
     rodRotDir = clampToRange(rodRotDir, 0, kMaxRodRotDir);
     return true;
 }

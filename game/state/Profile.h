@@ -22,6 +22,11 @@ struct Profile : SoundSettings
     static const int kMaxRodRotDir = 1;      // 0 NORMAL, 1 OPPOSITE
     static const int kNoLevel = -1;          // best level of a profile that has beaten nobody
     static const int kMaxLevel = 7;          // index of the last opponent
+    static const int kMaxResult = 4;         // goals conceded in a won match: the winner has 5
+    // Longest name a file may hold, bytes. The new-profile editor makes at
+    // most 41 (its narrowest letter, I, 41 times fills the field); a longer
+    // stored name was never made by the game and marks the file as damaged.
+    static const int kMaxNameBytes = 64;
 
     std::string name;              // unique among profiles, compared byte for byte
     int bestLevel = kNoLevel;      // highest opponent index beaten, -1 for none
@@ -42,8 +47,10 @@ struct Profile : SoundSettings
     void write(std::ostream& out) const;
 
     // Reads one profile record; false when the stream does not hold it whole
-    // (the profile is then to be dropped). Shadows stay on only when the stored
-    // byte is 1 and the device has shader model 3.0. Values that index tables
-    // are clamped to their ranges; a valid record reads back unchanged.
+    // or its name is longer than kMaxNameBytes (the profile is then to be
+    // dropped, and the file is damaged from there on). Shadows stay on only
+    // when the stored byte is 1 and the device has shader model 3.0. Values
+    // that index tables or are shown are clamped to their ranges; a valid
+    // record reads back unchanged.
     bool read(std::istream& in, bool shaderModel3);
 };

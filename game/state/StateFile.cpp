@@ -90,11 +90,16 @@ bool readBool(std::istream& in, bool& value)
     return true;
 }
 
-std::string readString(std::istream& in)
+std::string readString(std::istream& in, std::uint32_t maxLength)
 {
     std::uint32_t length = 0;
     if (!readUnsigned(in, length))
         return std::string();
+    if (length > maxLength)
+    {
+        in.setstate(std::ios::failbit);
+        return std::string();
+    }
 
     const std::streamoff left = bytesLeft(in);
     if (left >= 0 && static_cast<std::uint64_t>(left) < length)

@@ -20,10 +20,11 @@ bool readInt(std::istream& in, int& value);
 bool readBool(std::istream& in, bool& value);
 
 // Reads a 4-byte length n and n bytes; the text ends at the first zero byte
-// among them. A length that runs past the end of the stream counts as cut off:
-// the failbit is set and the result is empty. Memory grows only with bytes
+// among them. A length that runs past the end of the stream counts as cut off,
+// and one above maxLength as damage: either way the failbit is set, the
+// result is empty and the bytes are not read. Memory grows only with bytes
 // actually read, never by the stored length.
-std::string readString(std::istream& in);
+std::string readString(std::istream& in, std::uint32_t maxLength = 0xFFFFFFFFu);
 
 // Clamps value into lo..hi; stored values that later index tables go through it.
 inline int clampToRange(int value, int lo, int hi)

@@ -33,4 +33,6 @@ public:
     void onMouseMove(int x, int y) override;
     void onMouseLeave() override;
     void onClick(int x, int y) override;
+    // The pad's focus rests on an enabled button.
+    bool padFocusable() const override { return enabled; }
 };

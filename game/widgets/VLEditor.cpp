@@ -57,9 +57,75 @@ void VLEditor::update(float dt)
         return;
     for (const TypedKey& key : typedKeys)
         if (input->keyPressed(key.code))
+        {
             appendChar(key.typed);
-    if (input->keyPressed(DIK_BACK) && !text.empty())
+            stepping = false;
+        }
+    if (input->keyPressed(DIK_BACK))
+        takeBack();
+}
+
+void VLEditor::stepChar(int step)
+{
+    const std::string characters = padCharacters;
+    int count = (int)characters.size();
+    if (!stepping || text.empty())
+    {
+        size_t before = text.size();
+        appendChar(step > 0 ? characters.front() : characters.back());
+        stepping = text.size() > before;
+        return;
+    }
+    size_t at = characters.find(text.back());
+    int index = at == std::string::npos ? 0 : (int)at;
+    // The next character that fits the field, going round.
+    for (int tried = 1; tried < count; ++tried)
+    {
+        char next = characters[((index + step * tried) % count + count) % count];
+        std::string candidate = text.substr(0, text.size() - 1) + next;
+        if (!font || font->textWidth(candidate) + caretRoom < width)
+        {
+            text = candidate;
+            return;
+        }
+    }
+}
+
+void VLEditor::fixChar()
+{
+    stepping = false;
+}
+
+void VLEditor::takeBack()
+{
+    if (!text.empty())
         text.pop_back();
+    stepping = false;
+}
+
+bool VLEditor::padStep(int direction, bool fromDPad, bool repeated)
+{
+    (void)repeated;
+    // The stick moves the focus; the D-pad writes.
+    if (!fromDPad)
+        return false;
+    if (direction == padUp)
+        stepChar(1);
+    else if (direction == padDown)
+        stepChar(-1);
+    else if (direction == padRight)
+        fixChar();
+    else
+        return false;
+    return true;
+}
+
+bool VLEditor::padButton(int button)
+{
+    if (button != GAMEPAD_X)
+        return false;
+    takeBack();
+    return true;
 }
 
 void VLEditor::render()
@@ -70,8 +136,15 @@ void VLEditor::render()
     skin->drawRect(x, y, width, height, skin->outlineColor, skin->textColor);
     if (!font)
         return;
+    // The caret stands behind the character the pad steps, or after the text.
+    if (focused && stepping && !text.empty())
+    {
+        int before = font->textWidth(text.substr(0, text.size() - 1));
+        int charWidth = font->textWidth(text) - before;
+        skin->fill(x + textLeft + before - 1, y + caretTop, charWidth + 1, caretHeight, skin->highlightColor);
+    }
     skin->renderer->drawText(*font, x + textLeft, y + textTop, text, skin->textColor);
-    if (focused)
+    if (focused && !(stepping && !text.empty()))
         skin->fill(x + font->textWidth(text) + caretGap, y + caretTop, caretWidth, caretHeight, skin->highlightColor);
 }
 

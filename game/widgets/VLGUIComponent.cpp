@@ -24,3 +24,23 @@ void VLGUIComponent::reportAction(const std::string& name) const
 {
     owner->takeAction(name);
 }
+
+void VLGUIComponent::padPoint(int& px, int& py) const
+{
+    px = x + width / 2;
+    py = y + height / 2;
+}
+
+bool VLGUIComponent::padStep(int direction, bool fromDPad, bool repeated)
+{
+    (void)direction;
+    (void)fromDPad;
+    (void)repeated;
+    return false;
+}
+
+bool VLGUIComponent::padButton(int button)
+{
+    (void)button;
+    return false;
+}

@@ -112,3 +112,29 @@ void VLList::onMouseDown(int x, int y)
     hoveredRow = row;
     reportAction(name);
 }
+
+void VLList::padPoint(int& px, int& py) const
+{
+    int row = validRow(selected) ? selected : 0;
+    px = x + width / 2;
+    py = y + headerHeight + stripHeight + rowHeight * row + rowHeight / 2;
+}
+
+bool VLList::padStep(int direction, bool fromDPad, bool repeated)
+{
+    (void)fromDPad;
+    (void)repeated;
+    int row;
+    if (direction == padDown)
+        row = validRow(selected) ? selected + 1 : 0;
+    else if (direction == padUp)
+        row = validRow(selected) ? selected - 1 : -1;
+    else
+        return false;
+    if (!validRow(row))
+        return false;
+    select(row);
+    hoveredRow = row;
+    reportAction(name);
+    return true;
+}

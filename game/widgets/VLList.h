@@ -51,6 +51,13 @@ public:
     void onMouseLeave() override;
     void onMouseDown(int x, int y) override;
 
+    // The pad: a list with rows takes the focus; the pointer stands on the
+    // selected row (the first row without one); up and down press the row
+    // above or below as the mouse would, and leave the list at its ends.
+    bool padFocusable() const override { return !items.empty(); }
+    void padPoint(int& px, int& py) const override;
+    bool padStep(int direction, bool fromDPad, bool repeated) override;
+
 private:
     bool validRow(int row) const;
 };

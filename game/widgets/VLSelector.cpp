@@ -108,3 +108,31 @@ void VLSelector::onMouseDown(int x, int y)
     if (onActiveRight(x))
         select(value + 1);
 }
+
+void VLSelector::padPoint(int& px, int& py) const
+{
+    py = y + height / 2;
+    if (padArrow < 0)
+        px = x + arrowWidth / 2;
+    else if (padArrow > 0)
+        px = x + width - arrowWidth / 2;
+    else
+        px = x + width / 2;
+}
+
+bool VLSelector::padStep(int direction, bool fromDPad, bool repeated)
+{
+    (void)fromDPad;
+    int step = direction == padLeft ? -1 : (direction == padRight ? 1 : 0);
+    if (step == 0)
+        return false;
+    int next = value + step;
+    if (next < 0 || next >= (int)options.size())
+    {
+        // Holding the direction at an end stays; a new press moves on.
+        return repeated;
+    }
+    padArrow = step;
+    select(next);
+    return true;
+}

@@ -44,7 +44,16 @@ public:
     void onMouseLeave() override;
     void onMouseDown(int x, int y) override;
 
+    // The pad: a selector takes the focus; left and right step the value as
+    // the arrows do, the pointer standing on the arrow last used. At an end,
+    // a new press (not a held, repeating one) leaves the selector.
+    bool padFocusable() const override { return true; }
+    void padPoint(int& px, int& py) const override;
+    bool padStep(int direction, bool fromDPad, bool repeated) override;
+
 private:
+    int padArrow = 0; // the arrow the pad used last: -1 left, 1 right, 0 none
+
     // Whether a point x pixels from the left edge is on an arrow that can
     // still step the value.
     bool onActiveLeft(int x) const;

@@ -49,7 +49,14 @@ bool MatchStepper::deadBallKeyApplies() const
 
 bool MatchStepper::applyDeadBallKey()
 {
-    if (!input->keyPressed(deadBallKey) || !deadBallKeyApplies())
+    if (!input->keyPressed(deadBallKey))
+        return false;
+    return applyDeadBallRequest();
+}
+
+bool MatchStepper::applyDeadBallRequest()
+{
+    if (!deadBallKeyApplies())
         return false;
     simulation->reportDeadBall(humanTeam);
     return true;

@@ -41,6 +41,9 @@ public:
     // practice or when only the human can reach the ball, restarts it in front
     // of the human's goalkeeper. Returns whether it did.
     bool applyDeadBallKey();
+    // The same rule for a dead ball asked for another way (the game pad's
+    // button): restarts the ball where the key would. Returns whether it did.
+    bool applyDeadBallRequest();
 
     // A resting ball that neither side can reach restarts in front of the
     // goalkeeper of the side that touched it last. Returns whether it did.

@@ -5,8 +5,8 @@
 # naming the file and the reason, then "Could not initialize game.", in
 # error.txt and on standard error, and the player's gamestate.dat untouched.
 # The others (sounds, music, the shadow effect, the pictures of the loading
-# screen, the winner screen, the pointer, the table's surfaces and the
-# opponents' portraits) are each named in one line while the game plays on:
+# screen, the winner screen, the pointer, the table's surfaces, the
+# opponents' portraits and the window icons) are each named in one line while the game plays on:
 # all of them damaged at once, the main menu and the player menu still show.
 # The second effect file is read only without shader model 3.0, so here
 # never.
@@ -84,7 +84,8 @@ playable=(
     "sounds/score1.wav" "sounds/score2.wav" "precalc/precalc.dat" "effects/ShadowCaster.fx"
     "effects/TexturesAndColors2.fx" "textures/mousepointer.png" "textures/loadingpic.png"
     "textures/orangepuppetsmall.png" "textures/balltexture.png" "textures/playfield.png" "textures/wood.png"
-    "textures/winner.png" "textures/opponent0.png"
+    "textures/winner.png" "textures/opponent0.png" "textures/icon48.png" "textures/icon32.png"
+    "textures/icon16.png"
 )
 # expected_line <file> <removed|cut>: the line the game logs for it, or
 # nothing when it logs none.

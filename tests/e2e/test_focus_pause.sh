@@ -2,7 +2,7 @@
 # A match pauses when the game's window loses the keyboard focus, and stays
 # paused when the focus comes back, until the player resumes it with P. In a
 # window, so the game keeps drawing while another window has the focus.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 # paused_is <shot> <0|1>: the pause box is (1) or is not (0) in the picture.
 paused_is() {
@@ -53,8 +53,6 @@ press p 4 0
 paused_is pressed 0 || fail "P did not resume the match"
 
 kill "$other_pid" 2>/dev/null
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "focus lost in a match: paused, and still paused when it came back: ok"

@@ -7,7 +7,7 @@
 # that rate (a few percent over for the clock's grain) and near it; with
 # --no-frame-limit the main menu is drawn as fast as the machine allows.
 # Out of sight, the game draws nothing and hardly runs.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/lib.sh"
 
 display_rate=60
 
@@ -23,12 +23,7 @@ presented_rate() {
 
 # wait_main_menu: until the main menu's bar is in the picture, and a moment.
 wait_main_menu() {
-    local deadline=$((SECONDS + 60))
-    until shot menu && pixel_is menu 500 20 6c644c; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
-        sleep 0.5
-    done
+    wait_for_menu_bar
     sleep 2  # the fade and the pacer's first half second are over
 }
 
@@ -40,9 +35,7 @@ rate=$(presented_rate 5)
 echo "match: $rate frames a second"
 [ "$rate" -le $((display_rate * 105 / 100)) ] || fail "a match presented $rate frames a second on a $display_rate Hz display"
 [ "$rate" -ge $((display_rate * 50 / 100)) ] || echo "note: the match drew only $rate frames a second (a busy machine?)"
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
+stop_game
 
 start_game VORLAN_TEST_PRESENTS="$PWD/presents"
 window=$(wait_for_window 30)
@@ -70,9 +63,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 1
 shown=$(presented_rate 3)
 [ "$shown" -ge $((display_rate * 50 / 100)) ] || fail "back in sight the game presented only $shown frames a second"
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
+stop_game
 
 # Unlimited: well above the display's rate, with all the rasteriser's
 # threads; the best of three spans, as other work may share the machine.
@@ -87,8 +78,6 @@ done
 echo "main menu with --no-frame-limit: $unlimited frames a second"
 [ "$unlimited" -gt $((display_rate * 105 / 100)) ] ||
     fail "with --no-frame-limit the main menu presented only $unlimited frames a second"
-kill -TERM "$game_pid"
-wait_for_exit 30
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after SIGTERM"
-[ ! -s error.txt ] || fail "errors were logged: $(cat error.txt)"
+stop_game
+no_errors_logged
 echo "frames at the display's pace, and unlimited when asked: ok"

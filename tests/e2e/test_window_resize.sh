@@ -25,12 +25,7 @@ covers_window() {
 start_game -- --windowed
 window=$(wait_for_window 30)
 # The main menu's bar in the picture once the loading is over.
-deadline=$((SECONDS + 60))
-until shot menu && pixel_is menu 500 20 panel; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
-    sleep 0.5
-done
+wait_for_menu_bar
 [ "$(window_box "$window")" = "128 128 1024 768" ] || fail "the window is at $(window_box "$window"), not 1024x768 centred"
 covers_window start 1024 768
 # The window manager is told that the window is never smaller than half the

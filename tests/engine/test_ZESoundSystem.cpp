@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/render/ZECamera.h"
+#include "support/HostileFiles.h"
 #include "support/ScratchDirectory.h"
 #include "support/SoundFiles.h"
 
@@ -290,6 +291,34 @@ TEST_F(SoundSystemTest, UnreadableSoundFilesGiveNullAndAMessage)
     // The refused music takes no voice from its caller's play either.
     ZESoundVoice* music = sound.createVoice({0, 0, 0});
     EXPECT_FALSE(sound.play(music, nullptr, false, 0.6f, true));
+}
+
+// Files that would cost far more than their size: each is refused with one
+// line that names it, takes no buffer, and the next sound still loads.
+TEST_F(SoundSystemTest, SoundsThatWouldCostMoreThanTheGameAllowsAreRefused)
+{
+    scratch.writeText("oversized.wav", oversizedWav());
+    EXPECT_EQ(sound.loadWav(widen(scratch.file("oversized.wav"))), nullptr);
+    // 15000 one-byte packets decode to 61 MB, past the five minutes of 48 kHz
+    // stereo (57.6 MB) the game keeps.
+    scratch.writeText("tiny-packets.dat", tinyPacketMusic(15000));
+    EXPECT_EQ(sound.loadOgg(widen(scratch.file("tiny-packets.dat"))), nullptr);
+    EXPECT_EQ(sound.buffersUsed, 0);
+    EXPECT_EQ(scratch.errorLog(),
+              "error: Loading sound file: " + scratch.file("oversized.wav") +
+                  " failed (The sound data was corrupt or truncated)\n" +
+                  "error: Loading music file: " + scratch.file("tiny-packets.dat") +
+                  " failed (it decodes to more than five minutes of 48 kHz stereo)\n");
+
+    // Below the bound the same kind of stream is only music: 3000 packets of
+    // 1024 silent frames (the first primes the decoder and gives none).
+    scratch.writeText("short.dat", tinyPacketMusic(3000));
+    ZESoundHandle* music = kept(sound.loadOgg(widen(scratch.file("short.dat"))));
+    ASSERT_NE(music, nullptr);
+    ALint size = 0;
+    alGetBufferi(sound.buffers[music->buffer], AL_SIZE, &size);
+    EXPECT_NEAR(size, 2999 * 1024 * 4, 1024 * 4);
+    EXPECT_NE(kept(sound.loadWav(makeWav("beep.wav"))), nullptr);
 }
 
 TEST_F(SoundSystemTest, OggChannelsAndRateComeFromTheFile)

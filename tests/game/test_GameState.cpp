@@ -473,6 +473,78 @@ TEST(GameStateFile, ArbitraryBytesLoadSafely)
     }
 }
 
+// Values the loader used to take as stored: the best result and an
+// achievement's result are shown ("5-" and the goals conceded), 0..4.
+TEST(GameStateFile, StoredResultsAreClamped)
+{
+    const struct { int stored; int expected; } cases[] = {
+        { -1, 0 }, { 0, 0 }, { 4, 4 }, { 5, 4 }, { 2147483647, 4 }, { -2147483647 - 1, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        GameState original;
+        original.profiles.push_back(new Profile("AB"));
+        original.profiles[0]->bestLevel = 3;
+        original.profiles[0]->bestResult = c.stored;
+        original.achievements.push_back(new Achievement("AB", 3, c.stored));
+        GameState loaded;
+        ASSERT_TRUE(readBytes(loaded, bytesOf(original)));
+        EXPECT_EQ(loaded.profiles[0]->bestResult, c.expected) << "stored " << c.stored;
+        EXPECT_EQ(loaded.achievements[0]->result, c.expected) << "stored " << c.stored;
+    }
+}
+
+// More than the game ever keeps (a name longer than the editor makes, a
+// twelfth profile, an eleventh achievement) is damage, as a cut is: what lies
+// before it loads, the rest is not read, and the file reads as not whole.
+TEST(GameStateFile, MoreThanTheGameKeepsIsDamageLikeACut)
+{
+    const std::string longest(Profile::kMaxNameBytes, 'N');
+    struct Case
+    {
+        const char* what;
+        int profiles;
+        int achievements;
+        std::string lastName;
+        bool whole;
+        std::size_t profilesLoaded;
+        std::size_t achievementsLoaded;
+    };
+    const Case cases[] = {
+        { "eleven profiles, ten achievements, the longest name", 11, 10, longest, true, 11, 10 },
+        { "a name one byte too long", 3, 2, longest + "N", false, 2, 0 },
+        { "a 4 MB name", 3, 2, std::string(4 << 20, 'N'), false, 2, 0 },
+        { "a twelfth profile", 12, 2, "L", false, 11, 0 },
+        { "an eleventh achievement", 2, 11, "L", false, 2, 10 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameState original;
+        for (int i = 0; i < c.profiles; ++i)
+            original.profiles.push_back(new Profile(i + 1 == c.profiles ? c.lastName : "P" + std::to_string(i)));
+        for (int i = 0; i < c.achievements; ++i)
+            original.achievements.push_back(new Achievement("P0", 7, i % 5));
+        GameState loaded;
+        EXPECT_EQ(readBytes(loaded, bytesOf(original)), c.whole);
+        ASSERT_EQ(loaded.profiles.size(), c.profilesLoaded);
+        for (std::size_t i = 0; i < c.profilesLoaded; ++i)
+            EXPECT_EQ(loaded.profiles[i]->name, original.profiles[i]->name);
+        EXPECT_EQ(loaded.achievements.size(), c.achievementsLoaded);
+    }
+
+    // A huge count read past what is kept costs nothing more: a million
+    // profiles' worth of count with eleven records behind it.
+    Bytes bytes = bytesOf(GameState());
+    bytes.resize(10);
+    append(bytes, le32(1000000));
+    for (int i = 0; i < GameState::kMostProfiles + 1; ++i)
+        append(bytes, bytesOf(Profile("P")));
+    GameState loaded;
+    EXPECT_FALSE(readBytes(loaded, bytes));
+    EXPECT_EQ(loaded.profiles.size(), static_cast<std::size_t>(GameState::kMostProfiles));
+}
+
 // --- Game state operations ------------------------------------------------
 
 TEST(GameState, StartsEmptyWithANewProfilesSoundDefaults)

@@ -16,6 +16,7 @@
 #include "game/widgets/VLSignedMeter.h"
 #include "platform/DInput8.h"
 #include "support/MemoryDevice.h"
+#include "support/MatchScreenRig.h"
 #include "support/MenuSoundRig.h"
 #include "support/ScratchDirectory.h"
 #include "table/ai/FoosballAI.h"
@@ -44,30 +45,15 @@ class MatchScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previousDirectory, sizeof previousDirectory), nullptr);
-        // The data tree goes along, linked.
-        ASSERT_EQ(symlink((std::string(previousDirectory) + "/resources").c_str(), scratch.file("resources").c_str()), 0);
-        ASSERT_EQ(chdir(scratch.path().c_str()), 0);
-        ASSERT_TRUE(rig.create());
-        game = rig.game;
-        // The table's models are read into memory buffers; textures stay empty.
-        rig.cache->device = &device;
-        game->renderer->resources = rig.cache;
-        profile = new Profile("ANNA");
-        game->gameState.profiles.push_back(profile);
-        game->gameState.currentProfile = profile;
-        game->gameState.currentLevel = 0;
-        screen = new MatchScreen(game->renderer, game);
-        ASSERT_TRUE(screen->init());
-        game->matchScreen = screen;
-        game->renderer->currentScreen = screen;
+        ASSERT_TRUE(match.create("ANNA"));
+        game = match.game;
+        profile = match.profile;
+        screen = match.screen;
     }
     void TearDown() override
     {
-        // The screen is the game's match screen, deleted with the game.
-        rig.destroy();
+        match.destroy();
         screen = nullptr;
-        EXPECT_EQ(chdir(previousDirectory), 0);
     }
 
     // A new start of the match screen at the given level.
@@ -113,10 +99,9 @@ protected:
         screen->simulation.goalByTeam0 = byHuman;
     }
 
-    ScratchDirectory scratch;
-    char previousDirectory[PATH_MAX] = {};
-    MemoryDevice device;
-    MenuSoundRig rig;
+    MatchScreenRig match;
+    ScratchDirectory& scratch = match.scratch;
+    MenuSoundRig& rig = match.rig;
     FoosballGame* game = nullptr;
     Profile* profile = nullptr;
     MatchScreen* screen = nullptr;

@@ -37,14 +37,6 @@ constexpr int newY = 238, deleteY = 285, bestY = 332, creatorsY = 380, helpY = 4
 // The delete question's buttons.
 constexpr int yesX = 417, noX = 607, answerY = 416;
 
-StoredState profilesNamed(const std::vector<std::string>& names)
-{
-    StoredState state;
-    for (const std::string& name : names)
-        state.profiles.push_back(StoredProfile(name));
-    return state;
-}
-
 std::vector<std::string> numbered(int count)
 {
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 // the width limit measured in the small font.
 #include "game/app/FoosballGame.h"
 #include "game/screens/VLScreen.h"
+#include "game/state/Profile.h"
 #include "game/widgets/VLEditor.h"
 #include "game/widgets/VLFontSmall.h"
 #include "support/WidgetTest.h"
@@ -158,5 +159,16 @@ TEST_F(EditorTest, TakesCharactersWhileTheTextAndTheCaretRoomStayBelowTheWidth)
     type({DIK_L}); // 158 + 1 + 7 = 166: 179
     EXPECT_EQ(editor->text, "WWWWWWWWWWEL");
     EXPECT_TRUE(rig.soundsStarted().empty()) << "dropped without a sound";
+}
+// The save's loader takes a longer stored name for damage, so no name the
+// field makes may be longer: the narrowest character, typed until the field
+// is full, makes the longest name.
+TEST_F(EditorTest, LongestNameItMakesIsOneTheSaveKeeps)
+{
+    focus();
+    for (int i = 0; i < 100; ++i)
+        type({DIK_I});
+    EXPECT_EQ(editor->text, std::string(41, 'I')) << "41 Is measure 163, a 42nd would make 167";
+    EXPECT_LE(editor->text.size(), static_cast<std::size_t>(Profile::kMaxNameBytes));
 }
 } // namespace

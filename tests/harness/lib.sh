@@ -357,6 +357,17 @@ pixel_is() {
     harness pixel "$1.png" "$2" "$3" "$4"
 }
 
+# wait_for_menu_bar: takes shots ("menu") until the menus' top bar shows in
+# the picture, the loading over; fails after 60 s or when the game ends.
+wait_for_menu_bar() {
+    local deadline=$((SECONDS + 60))
+    until shot menu && pixel_is menu 500 20 panel; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no main menu within 60 s"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
+        sleep 0.5
+    done
+}
+
 # click_until <x> <y> <what> <check...>: clicks at (x, y), as a player does,
 # then waits up to 60 s for the check (run on the shot "clicked") to hold.
 # The pointer goes straight to the point's place on the screen: the game's

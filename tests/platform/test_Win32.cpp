@@ -1,4 +1,5 @@
 #include "platform/DInput8.h"
+#include "platform/PlatformPaths.h"
 #include "platform/PlatformWindow.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -432,6 +434,33 @@ TEST(Icons, ResourceOneComesFromOurPictures)
     EXPECT_EQ(small->images[0].width, 16);
     EXPECT_EQ(small->images[0].rgba[2], 255);
     EXPECT_EQ(small->images[0].rgba[3], 128);
+}
+
+TEST(Icons, PicturesThatCannotBeReadAreNamedWithWhy)
+{
+    const std::string scratch = "/tmp/vorlan_icon_problems_" + std::to_string(getpid());
+    ASSERT_EQ(system(("mkdir -p " + scratch + "/resources/textures").c_str()), 0);
+    const std::string textures = scratch + "/resources/textures/";
+    writePng(textures + "icon48.png", 48, 255, 0, 0, 255);
+    std::FILE* cut = std::fopen((textures + "icon16.png").c_str(), "wb");
+    ASSERT_NE(cut, nullptr);
+    std::fputs("\x89PNG\r\n", cut);
+    std::fclose(cut);
+
+    platformSetDataFolder(scratch + "/");
+    platformForgetLoadedIcons();
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    const std::size_t pictures = icon ? icon->images.size() : 0;
+    std::vector<std::string> named;
+    for (const PlatformFileProblem& problem : platformIconProblems())
+        named.push_back(problem.path + ": " + problem.reason);
+    platformSetDataFolder("./");
+    platformForgetLoadedIcons();
+    system(("rm -rf " + scratch).c_str());
+
+    EXPECT_EQ(pictures, 1u) << "the picture that could be read makes the icon";
+    EXPECT_EQ(named, (std::vector<std::string>{textures + "icon32.png: No such file or directory",
+                                               textures + "icon16.png: not a readable PNG image"}));
 }
 
 }  // namespace

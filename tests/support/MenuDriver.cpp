@@ -18,6 +18,7 @@
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
 #include "platform/DInput8.h"
+#include "platform/GamePad.h"
 
 #include <climits>
 #include <filesystem>
@@ -57,6 +58,10 @@ bool MenuDriver::create(const std::string& stateFile)
 
 void MenuDriver::destroy()
 {
+    unplugPad();
+    if (padsRead)
+        gamePadClose();
+    padsRead = false;
     if (game)
     {
         // The loading screen, the other screens and the fonts are the game's
@@ -94,10 +99,19 @@ void MenuDriver::start()
 void MenuDriver::frame(float dt)
 {
     DIMOUSESTATE mouse = {};
+    if (padsRead)
+    {
+        // The hand is off the mouse: it stays where the pad put the cursor.
+        targetX = (int)game->cursorX;
+        targetY = (int)game->cursorY;
+    }
     mouse.lX = targetX - (int)game->cursorX;
     mouse.lY = targetY - (int)game->cursorY;
     mouse.rgbButtons[0] = buttonDown ? 0x80 : 0;
-    game->input->updateScripted(keys, mouse);
+    GAMEPADSTATE padState = {};
+    if (padsRead)
+        gamePadRead(&padState);
+    game->input->updateScripted(keys, mouse, padState);
     game->moveCursor(game->input->mouseState.lX, game->input->mouseState.lY);
     game->renderer->cursorX = game->cursorX;
     game->renderer->cursorY = game->cursorY;
@@ -155,6 +169,39 @@ void MenuDriver::type(const std::string& text)
         else if (c == ' ')
             typeKey(DIK_SPACE);
     }
+}
+
+int MenuDriver::plugPad()
+{
+    pad = gamePadTestPlug();
+    padsRead = pad >= 0;
+    frame();
+    return pad;
+}
+
+void MenuDriver::unplugPad()
+{
+    if (pad >= 0)
+        gamePadTestUnplug(pad);
+    pad = -1;
+}
+
+void MenuDriver::pressPad(int button)
+{
+    holdPad(button, true);
+    frame();
+    holdPad(button, false);
+    frame();
+}
+
+void MenuDriver::holdPad(int button, bool down)
+{
+    gamePadTestSetButton(pad, button, down);
+}
+
+void MenuDriver::setPadAxis(int axis, int value)
+{
+    gamePadTestSetAxis(pad, axis, (int16_t)value);
 }
 
 VLScreen* MenuDriver::current() const

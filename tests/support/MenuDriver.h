@@ -49,6 +49,18 @@ public:
     // Types capitals, digits and spaces, one key each.
     void type(const std::string& text);
 
+    // Plugs in one of SDL's virtual game pads and from then on reads the
+    // pads every frame; the mouse then stays still, so the cursor stays
+    // where the pad puts it. Returns the pad's handle (platform/GamePad.h).
+    int plugPad();
+    // Pulls the pad out (it is also pulled out by destroy()).
+    void unplugPad();
+    // The pad's button down for one frame, then up for one.
+    void pressPad(int button);
+    // The button held or let go, an axis set, as the next frames will read.
+    void holdPad(int button, bool down);
+    void setPadAxis(int axis, int value);
+
     VLScreen* current() const;
     // The bytes of "gamestate.dat" in the directory; empty when there is none.
     std::string stateFile() const;
@@ -69,4 +81,6 @@ private:
     bool buttonDown = false;
     int targetX = 512, targetY = 384;
     int watch = -1; // inotify descriptor on the directory
+    int pad = -1;   // the virtual pad's handle, -1 none
+    bool padsRead = false;
 };

@@ -76,3 +76,11 @@ std::string hexOf(const std::string& bytes)
     }
     return out;
 }
+
+StoredState profilesNamed(const std::vector<std::string>& names)
+{
+    StoredState state;
+    for (const std::string& name : names)
+        state.profiles.push_back(StoredProfile(name));
+    return state;
+}

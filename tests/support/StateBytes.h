@@ -53,5 +53,8 @@ struct StoredState
     std::string bytes() const;
 };
 
+// A file of new profiles with these names, in this order, and nothing else.
+StoredState profilesNamed(const std::vector<std::string>& names);
+
 // The bytes as lower-case hex pairs, for readable failures.
 std::string hexOf(const std::string& bytes);

@@ -1,0 +1,17 @@
+// ZEWaveCheck: whether the sizes a sound file's headers declare fit in the
+// file, checked before ALUT reads it. ALUT allocates every chunk's declared
+// size before it reads the chunk (also a chunk it only skips), so a 20-byte
+// file whose data chunk claims 2.7 GB would make it reserve 2.7 GB only to
+// find the bytes missing. A file that passes never makes ALUT allocate more
+// than the file holds (twice that for u-law data). Used by the sound system.
+#pragma once
+
+#include <istream>
+
+// Walks the headers the way ALUT reads them: a RIFF/WAVE file chunk by chunk
+// up to its "data" chunk, or the header of a Sun/NeXT ".snd" file, which ALUT
+// takes under any name. False when a declared size runs past the end of the
+// stream or above 2^31 - 1 bytes (ALUT's size type). Headers that are cut
+// short, unknown formats and anything else ALUT refuses without allocating
+// pass: ALUT then names the fault itself.
+bool waveSizesFit(std::istream& in);
