@@ -14,6 +14,9 @@
 #   share/doc/vorlan/FONT-LICENSE.txt  the licence of the DejaVu letter shapes
 #                                      in our fonts and pictures; the game never
 #                                      reads it, but it travels with the data
+#   share/doc/vorlan/copyright         who owns what and under which licence, in
+#                                      Debian's machine-readable format (DEP-5),
+#                                      as Debian's policy asks of every package
 include(GNUInstallDirs)
 
 # The game's id on the desktop, shared by the desktop entry, the icon and the
@@ -48,3 +51,15 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/vorlan.6 DESTINATION ${CMAKE_INSTALL
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/FONT-LICENSE.txt
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlan)
+
+# The copyright file takes the font licence's paragraph word for word from
+# FONT-LICENSE.txt, which is already written in the same format.
+file(READ ${CMAKE_SOURCE_DIR}/resources/FONT-LICENSE.txt VORLAN_FONT_LICENSE)
+string(FIND "${VORLAN_FONT_LICENSE}" "License: bitstream-vera" font_licence_at)
+if(font_licence_at LESS 0)
+  message(FATAL_ERROR "resources/FONT-LICENSE.txt holds no \"License: bitstream-vera\" paragraph")
+endif()
+string(SUBSTRING "${VORLAN_FONT_LICENSE}" ${font_licence_at} -1 VORLAN_FONT_LICENSE)
+string(STRIP "${VORLAN_FONT_LICENSE}" VORLAN_FONT_LICENSE)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlan)

@@ -25,6 +25,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # them a fresh system's game stops with "Failed loading libGL.so.1".
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libglx-mesa0, libegl1, libegl-mesa0, libgl1-mesa-dri")
+# On a Wayland desktop without server-side decorations SDL draws the window's
+# title bar through libdecor, which needs one of its plugins; without it the
+# window has no title bar. Recommended, not needed: the game runs without.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 # No maintainer scripts: the package only places files, so purging it removes
 # everything it brought; the player's files stay in their home folder.
 

@@ -22,6 +22,8 @@ const char* const ZEEffect::parameterNames[PARAMETER_COUNT] = {
     "specIntensity", "lightViewProj", "shadowMap",
 };
 
+const char* const ZEEffect::seenThroughTechniqueName = "SeenThrough";
+
 namespace
 {
 // Looked up in this order, the shadowed ones only with shader model 3.0.
@@ -38,7 +40,8 @@ const ZEEffect::Technique shadowedTechniques[] = {
 }
 
 ZEEffect::ZEEffect(ZERenderer* renderer)
-    : cameraPosition(0, 0, 0, 1), lightPosition(0, 0, 0, 1), renderer(renderer), effect(nullptr)
+    : cameraPosition(0, 0, 0, 1), lightPosition(0, 0, 0, 1), renderer(renderer), effect(nullptr),
+      seenThroughTechnique(nullptr)
 {
     D3DXMatrixIdentity(&view);
     D3DXMatrixIdentity(&projection);
@@ -85,6 +88,7 @@ bool ZEEffect::load()
     }
     for (int p = 0; p < PARAMETER_COUNT; ++p)
         parameters[p] = effect->GetParameterByName(nullptr, parameterNames[p]);
+    seenThroughTechnique = effect->GetTechniqueByName(seenThroughTechniqueName);
     return true;
 }
 
@@ -110,13 +114,46 @@ void ZEEffect::releaseShadowMap()
         effect->SetTexture(parameters[SHADOW_MAP], nullptr);
 }
 
-void ZEEffect::drawObject(ZESceneObject* object)
+void ZEEffect::setObjectMatrices(ZESceneObject* object)
 {
     effect->SetMatrix(parameters[WORLD], &object->world);
     D3DXMATRIX worldView, wvp;
     D3DXMatrixMultiply(&worldView, &object->world, &view);
     D3DXMatrixMultiply(&wvp, &worldView, &projection);
     effect->SetMatrix(parameters[WVP], &wvp);
+}
+
+void ZEEffect::drawSeenThrough(ZESceneObject* object)
+{
+    if (seenThroughTechnique == nullptr || object->model == nullptr)
+        return;
+    setObjectMatrices(object);
+    effect->SetTechnique(seenThroughTechnique);
+    effect->SetVector(parameters[MESH_COLOR], &object->seenThroughColor);
+    for (const auto& mesh : *object->model)
+    {
+        if (object->material(mesh.first) == nullptr)
+            continue;
+        drawPasses(*mesh.second);
+    }
+}
+
+void ZEEffect::drawPasses(const ZEMesh& mesh)
+{
+    UINT passes = 0;
+    effect->Begin(&passes, D3DXFX_DONOTSAVESTATE);
+    for (UINT pass = 0; pass < passes; ++pass)
+    {
+        effect->BeginPass(pass);
+        drawMeshTriangles(renderer->device, mesh);
+        effect->EndPass();
+    }
+    effect->End();
+}
+
+void ZEEffect::drawObject(ZESceneObject* object)
+{
+    setObjectMatrices(object);
     if (object->model == nullptr)
         return;
     for (const auto& mesh : *object->model)
@@ -160,14 +197,5 @@ void ZEEffect::drawMesh(ZEMesh* mesh, ZEMaterial* material)
     else
         effect->SetVector(parameters[MESH_COLOR], &material->color);
 
-    IDirect3DDevice9* device = renderer->device;
-    UINT passes = 0;
-    effect->Begin(&passes, D3DXFX_DONOTSAVESTATE);
-    for (UINT pass = 0; pass < passes; ++pass)
-    {
-        effect->BeginPass(pass);
-        drawMeshTriangles(device, *mesh);
-        effect->EndPass();
-    }
-    effect->End();
+    drawPasses(*mesh);
 }

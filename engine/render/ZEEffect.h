@@ -56,6 +56,9 @@ public:
 
     static const char* const techniqueNames[TECHNIQUE_COUNT];
     static const char* const parameterNames[PARAMETER_COUNT];
+    // The technique that draws an object's outline where it is hidden
+    // (drawSeenThrough); an effect file without it simply draws none.
+    static const char* const seenThroughTechniqueName;
 
     D3DXMATRIX view;            // camera view; copied from the camera every frame
     D3DXMATRIX projection;      // set once by the renderer after load
@@ -65,6 +68,7 @@ public:
     ID3DXEffect* effect;        // the resource cache's; null until load succeeds
     D3DXHANDLE techniques[TECHNIQUE_COUNT];
     D3DXHANDLE parameters[PARAMETER_COUNT];
+    D3DXHANDLE seenThroughTechnique; // null when the file has none
 
     explicit ZEEffect(ZERenderer* renderer);
 
@@ -86,6 +90,12 @@ public:
     // material, in byte-wise name order.
     void drawObject(ZESceneObject* object);
 
+    // The object again, every mesh that has a material, with the seen-through
+    // technique in the object's seenThroughColor; the renderer calls it after
+    // the scene with the depth test reversed, so that only the parts behind
+    // nearer surfaces are drawn. Nothing without the technique.
+    void drawSeenThrough(ZESceneObject* object);
+
     // One mesh with its material's technique and values.
     void drawMesh(ZEMesh* mesh, ZEMaterial* material);
 
@@ -94,6 +104,13 @@ public:
     // while it is alive. The next shadowed frame sets it again.
     void releaseShadowMap();
 
+private:
+    // "world" and "wvp" for the object.
+    void setObjectMatrices(ZESceneObject* object);
+    // Every pass of the technique set, the mesh's triangles in each.
+    void drawPasses(const ZEMesh& mesh);
+
+public:
     // The technique for a material's shading mode, whether the mesh is drawn
     // shadowed this frame, and whether it has a texture.
     static Technique chooseTechnique(int shadingMode, bool shadowed, bool textured);

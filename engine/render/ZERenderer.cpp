@@ -27,6 +27,18 @@ constexpr float fieldOfView = D3DX_PI / 4.0f;
 constexpr float nearPlane = 20.0f;
 constexpr float farPlane = 220.0f;
 
+// How far an outline seen through nearer surfaces is pulled toward the
+// camera, in depth units (0..1): a few steps of the 16-bit depth buffer.
+constexpr float seenThroughDepthBias = -4.0f / 65535.0f;
+
+// A float's bits, as Direct3D takes a float render state.
+DWORD floatBits(float value)
+{
+    DWORD bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // The band of the shadow map that the light's view of the table falls on
 // (top to bottom, in texel rows); the rows above and below are not cleared.
 constexpr LONG shadowBandTop = 200;
@@ -338,6 +350,7 @@ void ZERenderer::render()
             effect->setFrameParameters();
             for (ZESceneObject* object : sceneObjects)
                 effect->drawObject(object);
+            drawSeenThrough();
         }
         platformMarkFrame("scene_pass");
 
@@ -389,6 +402,26 @@ void ZERenderer::releaseSavedTargets()
         savedDepthSurface->Release();
     savedRenderTarget = nullptr;
     savedDepthSurface = nullptr;
+}
+
+void ZERenderer::drawSeenThrough()
+{
+    bool any = false;
+    for (ZESceneObject* object : sceneObjects)
+        any = any || object->seenThroughCover;
+    if (!any || effect->seenThroughTechnique == nullptr)
+        return;
+    // Only where the depth buffer holds something nearer than the object:
+    // where the object itself is the nearest, the test fails and the pixel
+    // stays as the scene pass left it. The bias pulls the outline a hair
+    // toward the camera, so that the object's own surface never passes.
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_GREATER);
+    device->SetRenderState(D3DRS_DEPTHBIAS, floatBits(seenThroughDepthBias));
+    for (ZESceneObject* object : sceneObjects)
+        if (object->seenThroughCover)
+            effect->drawSeenThrough(object);
+    device->SetRenderState(D3DRS_DEPTHBIAS, floatBits(0.0f));
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
 }
 
 void ZERenderer::resetDevice()

@@ -86,6 +86,10 @@ public:
     bool init(HWND window);
     // One frame; nothing is drawn while the device is lost.
     void render();
+    // After the scene: the objects flagged seenThroughCover drawn again
+    // with the main effect's seen-through technique, only where something
+    // nearer hides them. Called only by render.
+    void drawSeenThrough();
     // Brings a lost device back; called only by render.
     void resetDevice();
     // Asks for the other display mode (a window or the whole screen). The

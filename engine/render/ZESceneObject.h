@@ -20,6 +20,12 @@ public:
     D3DXMATRIX world;                            // model to world, written by the game
     std::map<std::string, ZEMaterial*> materials; // by mesh name, owned
     bool pendingRemoval;                         // the renderer's purge takes the object out of the scene
+    // Set by the game for an object that must never be lost from sight:
+    // where nearer surfaces hide it, the renderer draws its outline over them
+    // in seenThroughColor (r, g, b, a, 0..1); where nothing hides it, the
+    // frame is the same as without the flag.
+    bool seenThroughCover = false;
+    D3DXVECTOR4 seenThroughColor = D3DXVECTOR4(1, 1, 1, 1);
 
     // Identity world matrix and a default material for every mesh of the model.
     explicit ZESceneObject(ZEModel* model);

@@ -303,6 +303,11 @@ void FoosballDisplayer::updateBall()
     else if (simulation->ballState == FoosballSimulation::GOAL_SCORED)
         y = BELOW_TABLE;
 
+    // Lifted figures and rods hide the ball from the camera; while it is in
+    // play its outline shows through them. A ball dropping into a goal or
+    // waiting below the table is meant to be out of sight.
+    ball->seenThroughCover = simulation->ballState == FoosballSimulation::IN_PLAY;
+
     D3DXMATRIX rotation, move;
     D3DXMatrixRotationQuaternion(&rotation, &ballOrientation);
     D3DXMatrixTranslation(&move, p.x - simulation->length / 2.0f, y, p.z - simulation->width / 2.0f);

@@ -90,7 +90,7 @@ MatchScreen::MatchScreen(ZERenderer* renderer, FoosballGame* app)
     : VLScreen(renderer, app), userControl(nullptr), opponentControl(nullptr), camera(nullptr), displayer(nullptr),
       sounds(nullptr), opponentPicture(nullptr), spinMeter(nullptr), paused(false), quitDialog(false),
       leaving(false), pausedByDeviceLoss(false), goalPicture(nullptr), showWinner(false), releaseControl(nullptr),
-      ballPlayedSincePlaced(false), deadBallWait(0.0f)
+      ballPlayedSincePlaced(false), ballPlacing(true), placedAt{0.0f, 0.0f, 0.0f}, deadBallWait(0.0f)
 {
     simulation.rimEnabled = true;
     showPointer = false;
@@ -191,6 +191,7 @@ void MatchScreen::onEnter()
     delete previousRelease;
 
     ballPlayedSincePlaced = false;
+    ballPlacing = true;
     deadBallWait = 0.0f;
 
     displayer->sceneOp(0);
@@ -256,8 +257,9 @@ void MatchScreen::onTimer(ScreenTimer& timer)
 void MatchScreen::onDeadBall()
 {
     announcements.push("DEAD BALL", nullptr);
-    // The ball now lies before a goalkeeper, placed, not played there.
+    // The ball is about to lie before a goalkeeper, placed, not played there.
     ballPlayedSincePlaced = false;
+    ballPlacing = true;
     deadBallWait = 0.0f;
 }
 
@@ -271,9 +273,21 @@ void MatchScreen::updateDeadBallHint(float dt)
 {
     // A kick-off puts the ball down resting too: from a goal until the ball
     // is played again there is nothing to hint at.
+    const ZEVector3& ball = simulation.ballPosition;
     if (simulation.ballState != FoosballSimulation::IN_PLAY)
+    {
         ballPlayedSincePlaced = false;
-    else if (!simulation.ballResting)
+        ballPlacing = true;
+    }
+    else if (ballPlacing)
+    {
+        placedAt = ball;
+        ballPlacing = false;
+    }
+    // Played: rolling now, or lying elsewhere than where it was put, which
+    // also catches a short roll that started and ended within one long frame.
+    bool moved = ball.x != placedAt.x || ball.z != placedAt.z;
+    if (simulation.ballState == FoosballSimulation::IN_PLAY && (!simulation.ballResting || moved))
         ballPlayedSincePlaced = true;
     if (ballPlayedSincePlaced && stepper.deadBallKeyApplies())
         deadBallWait += dt;

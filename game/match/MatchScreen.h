@@ -73,6 +73,8 @@ public:
     MatchStepper stepper;              // the table rules of a frame, shared with the headless matches
     PadMatchControl padControl;        // the game pad's sticks, triggers and rod buttons
     bool ballPlayedSincePlaced;        // the ball has moved since the last kick-off or dead ball placed it
+    bool ballPlacing;                  // a kick-off or dead ball is placing the ball; placedAt is taken next
+    ZEVector3 placedAt;                // where the ball was last placed, table units
     float deadBallWait;                // seconds the played ball has stood where the dead-ball key takes it back
 
     // An empty screen without a pointer; init builds the match objects.

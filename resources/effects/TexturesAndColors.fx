@@ -5,6 +5,7 @@ mesh of the table is drawn with one of its ten techniques:
   PPModTexture, PPLightingOnly       lit per pixel
   PPHSModTexture, PPHSLightingOnly   lit per pixel, in the soft shadows of the shadow map
   PPSpec...                          the same three with a specular highlight
+  SeenThrough                        an object's outline where nearer surfaces hide it (the ball)
 
 "ModTexture" techniques take the colour from meshTexture, "LightingOnly"
 ones from meshColor. The light is a point light at lightSourcePosition;
@@ -249,6 +250,22 @@ void main()
     outColor = vec4(colour + vec3(specularAt(position, n) * seen), 1.0);
 }
 
+
+@fragment seenThrough
+// Drawn by the renderer after the scene, only where something nearer hides
+// the object: meshColor, faint across the object and strong toward its
+// edge as the camera sees it, so its place and outline show through.
+in vec3 position;
+in vec3 normal;
+in vec2 uv;
+void main()
+{
+    vec3 n = normalize(normal);
+    vec3 toEye = normalize(cameraPosition.xyz - position);
+    float edge = 1.0 - abs(dot(n, toEye));
+    outColor = vec4(meshColor.rgb, meshColor.a * mix(0.35, 0.95, edge * edge));
+}
+
 @technique ModTexture
 pass vertex=perVertex fragment=vertexLitTexture cull=ccw zenable=true zwrite=true blend=off
 
@@ -278,3 +295,6 @@ pass vertex=perPixelShadowed fragment=specularShadowedColour cull=ccw zenable=tr
 
 @technique PPSpecHSModTexture
 pass vertex=perPixelShadowed fragment=specularShadowedTexture cull=ccw zenable=true zwrite=true blend=off
+
+@technique SeenThrough
+pass vertex=perPixel fragment=seenThrough cull=ccw zenable=true zwrite=false blend=alpha

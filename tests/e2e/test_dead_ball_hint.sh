@@ -39,29 +39,29 @@ until shot kickoff && ball_at kickoff $kickoff_x $ball_y; do
     sleep 0.2
 done
 hint_shown kickoff && fail "the hint shows for the kick-off ball"
-# Then the ball comes to rest before the defence. It stopped after the last
-# shot that showed it elsewhere (taken at $away) and before the first that
-# shows it there (at $there); the hint comes 5 s after the stop, so no shot
-# taken within 4.5 s of $away shows it, and one taken by 20 s after $there
-# (a busy machine draws slowly) does.
+# Then the ball comes to rest before the defence. It was put there after the
+# last shot that showed it elsewhere was begun ($away) and before the first
+# that shows it there was done ($there); a shot is read off the screen at
+# some moment between its beginning and its end, which a busy machine draws
+# apart. The hint comes 5 s after the stop, so no shot done within 4.5 s of
+# $away shows it, and one begun by 20 s after $there does.
 now() { date +%s.%N; }
 # earlier_than <time> <since> <seconds>: time < since + seconds.
 earlier_than() { awk -v t="$1" -v s="$2" -v d="$3" 'BEGIN { exit !(t < s + d) }'; }
 away=$(now)
 deadline=$((SECONDS + 120))
-while taken=$(now); shot resting; ! ball_at resting $rest_x $ball_y; do
+while taken=$(now); shot resting; done=$(now); ! ball_at resting $rest_x $ball_y; do
     away=$taken
     [ "$SECONDS" -lt "$deadline" ] || fail "the ball did not come to rest before the defence within 120 s"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
     sleep 0.2
 done
-there=$taken
-if earlier_than "$there" "$away" 4.5; then
+there=$done
+if earlier_than "$done" "$away" 4.5; then
     hint_shown resting && fail "the hint shows as soon as the ball stops"
     cp resting.png "$pictures/dead_ball_before_hint.png"
 fi
-while taken=$(now); earlier_than "$taken" "$away" 4.5; do
-    shot early
+while shot early; done=$(now); earlier_than "$done" "$away" 4.5; do
     hint_shown early && fail "the hint shows within 4.5 s of the ball's stop"
     ball_at early $rest_x $ball_y && cp early.png "$pictures/dead_ball_before_hint.png"
     sleep 0.2

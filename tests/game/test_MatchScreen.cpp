@@ -610,6 +610,21 @@ TEST_F(MatchScreenTest, DeadBallHintGoesWhenTheBallMovesAndNeverComesForAKickOff
     EXPECT_FALSE(screen->deadBallHintShown());
 }
 
+TEST_F(MatchScreenTest, DeadBallHintAlsoForABallThatRolledAndStoppedWithinOneLongFrame)
+{
+    // On a slow machine one frame may hold the whole short roll: no frame
+    // sees the ball moving, but it lies elsewhere than it was put.
+    profile->assistedMode = false;
+    enter(0);
+    frameWith();
+    rollToRest(screen, 26.0f, 33.2f);
+    frameWith({}, 0.5f);
+    ASSERT_TRUE(screen->simulation.ballResting);
+    for (float t = 0.0f; t < MatchScreen::deadBallHintDelay + 0.5f; t += frame)
+        frameWith();
+    EXPECT_TRUE(screen->deadBallHintShown());
+}
+
 TEST_F(MatchScreenTest, DeadBallHintNamesTheKeyAndThePadButton)
 {
     EXPECT_EQ(MatchScreen::deadBallHintText(), "BALL STUCK? [D] OR THE PAD'S [Y] PUTS IT BEFORE YOUR GOALKEEPER.");

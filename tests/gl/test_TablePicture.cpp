@@ -10,7 +10,10 @@
 #include "scenarios/MatchTableScene.h"
 #include "support/PictureFiles.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -265,4 +268,133 @@ TEST(TablePictureShaderModel2, TheSecondEffectFileDrawsTheSamePictureWithoutShad
     ASSERT_TRUE(older.readFrame(frame.pixels, frame.width, frame.height));
     EXPECT_TRUE(frame.pixels == plain.pixels);
     older.destroy();
+}
+
+namespace
+{
+// The table with its ball at (x, z) (the simulation's frame) and, when
+// lifted, team 0's attack rod turned flat toward its own goal, as assisted
+// mode lifts the rods ahead of the chosen one. Two frames: as the game drew
+// it before the ball showed through cover (the flag cleared after the
+// presentation set it), and as it draws it now.
+struct BallFrames
+{
+    Frame hidden, shown;
+    D3DXVECTOR3 centre;  // the ball's centre on the screen, pixels
+    float radius;        // its radius on the screen, pixels
+};
+
+BallFrames drawBall(MatchTableScene& scene, float x, float z, bool lifted)
+{
+    BallFrames frames;
+    FoosballSimulation& simulation = scene.simulation;
+    simulation.placeBall(x, z);
+    Rod& attack = simulation.teams[0].rods[3];
+    attack.angle = lifted ? -D3DX_PI / 2.0f : 0.0f;
+    scene.setShadowMode(1);
+
+    scene.displayer->update();
+    ZESceneObject* ball = scene.displayer->ball;
+    EXPECT_TRUE(ball->seenThroughCover) << "a ball in play shows through";
+    ball->seenThroughCover = false;
+    scene.renderer->render();
+    EXPECT_TRUE(scene.readFrame(frames.hidden.pixels, frames.hidden.width, frames.hidden.height));
+    scene.frame();
+    EXPECT_TRUE(scene.readFrame(frames.shown.pixels, frames.shown.width, frames.shown.height));
+
+    D3DXVECTOR3 centre(x - simulation.length / 2.0f, FoosballSimulation::BALL_RADIUS, z - simulation.width / 2.0f);
+    frames.centre = scene.screenPoint(centre);
+    D3DXVECTOR3 side = scene.screenPoint(centre + D3DXVECTOR3(FoosballSimulation::BALL_RADIUS, 0.0f, 0.0f));
+    frames.radius = std::fabs(side.x - frames.centre.x);
+    return frames;
+}
+
+// Pixels that differ between the frames: inside the ball's disc (grown by
+// `margin` pixels) and outside it.
+void countChanges(const BallFrames& f, float margin, int& inside, int& outside)
+{
+    inside = outside = 0;
+    for (UINT y = 0; y < f.hidden.height; ++y)
+        for (UINT x = 0; x < f.hidden.width; ++x)
+        {
+            size_t i = ((size_t)y * f.hidden.width + x) * 4;
+            if (std::memcmp(&f.hidden.pixels[i], &f.shown.pixels[i], 3) == 0)
+                continue;
+            float dx = x - f.centre.x, dy = y - f.centre.y;
+            if (std::sqrt(dx * dx + dy * dy) <= f.radius + margin)
+                ++inside;
+            else
+                ++outside;
+        }
+}
+} // namespace
+
+TEST_F(TablePicture, TheBallShowsThroughLiftedFiguresAtItsPlace)
+{
+    // Under the lifted attack rod's middle figure, on the camera's line
+    // through the figure's body (1.5 from the rod axis toward its foot).
+    FoosballSimulation& simulation = scene.simulation;
+    simulation.teams[0].rods[3].angle = -D3DX_PI / 2.0f;
+    scene.displayer->update();
+    D3DXVECTOR3 body, model(0.0f, -1.5f, 0.0f);
+    D3DXVec3TransformCoord(&body, &model, &scene.displayer->teamModels[0].puppets[9]->world);
+    D3DXVECTOR3 eye = scene.camera.position;
+    float along = (eye.y - FoosballSimulation::BALL_RADIUS) / (eye.y - body.y);
+    D3DXVECTOR3 under = eye + (body - eye) * along;
+    BallFrames f = drawBall(scene, under.x + simulation.length / 2.0f, under.z + simulation.width / 2.0f, true);
+    ASSERT_TRUE(f.hidden.save("ball_covered_before.png"));
+    ASSERT_TRUE(f.shown.save("ball_covered_after.png"));
+
+    Colour before = f.hidden.mean(f.centre.x, f.centre.y, 2);
+    EXPECT_TRUE(isRed(before)) << "the lifted figure hides the ball: " << before.r << " " << before.g << " " << before.b;
+    // A light outline over the red figure: across the ball's disc the
+    // weakest channel of each pixel rises toward the ball's white.
+    auto weakest = [&](const Frame& frame) {
+        float sum = 0.0f;
+        int n = 0;
+        for (int dy = (int)-f.radius; dy <= (int)f.radius; ++dy)
+            for (int dx = (int)-f.radius; dx <= (int)f.radius; ++dx)
+            {
+                if (dx * dx + dy * dy > 0.64f * f.radius * f.radius)
+                    continue;
+                const uint8_t* p = &frame.pixels[((size_t)(f.centre.y + dy) * frame.width + (size_t)(f.centre.x + dx)) * 4];
+                sum += std::min(p[0], std::min(p[1], p[2]));
+                ++n;
+            }
+        return sum / n;
+    };
+    EXPECT_GT(weakest(f.shown), weakest(f.hidden) + 40.0f);
+
+    int inside = 0, outside = 0;
+    countChanges(f, 2.0f, inside, outside);
+    EXPECT_GT(inside, 200) << "the ball's place is marked over most of its disc";
+    EXPECT_EQ(outside, 0) << "nothing beside the ball changes";
+}
+
+TEST_F(TablePicture, ABallInSightIsDrawnExactlyAsBefore)
+{
+    struct Case
+    {
+        const char* what;
+        float x, z;
+        bool lifted;
+    } cases[] = {
+        {"the centre spot", 58.7f, 33.2f, false},
+        {"before the defence", 26.0f, 33.2f, false},
+        {"beside the lifted attack", 60.0f, 12.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BallFrames f = drawBall(scene, c.x, c.z, c.lifted);
+        EXPECT_TRUE(f.shown.pixels == f.hidden.pixels);
+    }
+}
+
+TEST_F(TablePicture, ABallInAGoalDoesNotShowThroughTheTable)
+{
+    scene.simulation.placeBall(58.7f, 33.2f);
+    scene.simulation.ballState = FoosballSimulation::GOAL_SCORED; // waiting below the table
+    scene.displayer->update();
+    EXPECT_FALSE(scene.displayer->ball->seenThroughCover);
 }

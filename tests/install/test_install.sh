@@ -26,6 +26,7 @@ expected=$(printf '%s\n' \
     bin/vorlan \
     share/applications/$id.desktop \
     share/doc/vorlan/FONT-LICENSE.txt \
+    share/doc/vorlan/copyright \
     share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
     share/man/man6/vorlan.6 \
     share/metainfo/$id.metainfo.xml \

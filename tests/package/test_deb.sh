@@ -1,6 +1,7 @@
 # The Debian package as a player gets it: scripts/package builds
 # vorlan_<version>_<arch>.deb; its control fields name the libraries the game
-# links and the GL library and Mesa drivers SDL opens itself; it has no
+# links and the GL library and Mesa drivers SDL opens itself, and recommend
+# libdecor's plugin; it carries a machine-readable copyright file; it has no
 # maintainer scripts, only files under /usr, and a stripped game; apt-get
 # finds everything it needs; and the game unpacked from it reaches the main
 # menu. Run as root on Debian with no vorlan installed,
@@ -41,6 +42,13 @@ for wanted in libsdl2-2.0-0 libopenal1 libpng16-16 libgl1 libglx-mesa0 libegl1 l
     echo "$depends" | grep -Eq ",$wanted(\([^)]*\))?," || fail "Depends lacks $wanted: $(field Depends)"
 done
 
+# A Wayland desktop without server-side decorations gets the window's title
+# bar from libdecor's plugin, which Debian has.
+recommends=",$(field Recommends | tr -d ' '),"
+echo "$recommends" | grep -Eq "[,|]libdecor-0-plugin-1-cairo[,|]" ||
+    fail "Recommends lacks libdecor-0-plugin-1-cairo: $(field Recommends)"
+apt-cache show libdecor-0-plugin-1-cairo >/dev/null 2>&1 || fail "Debian has no libdecor-0-plugin-1-cairo"
+
 # The control area holds the control file and the checksums, no scripts that
 # could make files a purge would not know of.
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
@@ -55,9 +63,28 @@ dpkg-deb -x "$deb" root || fail "dpkg-deb -x failed"
 for file in usr/bin/vorlan usr/share/applications/io.github.vorlan.Vorlan.desktop \
             usr/share/metainfo/io.github.vorlan.Vorlan.metainfo.xml usr/share/man/man6/vorlan.6 \
             usr/share/icons/hicolor/256x256/apps/io.github.vorlan.Vorlan.png \
-            usr/share/vorlan/resources/effects/TexturesAndColors.fx; do
+            usr/share/vorlan/resources/effects/TexturesAndColors.fx usr/share/doc/vorlan/copyright; do
     [ -f "root/$file" ] || fail "the package has no /$file"
 done
+# Debian's policy asks every package for /usr/share/doc/<package>/copyright;
+# ours is in the machine-readable format, which Debian's own reader takes
+# strictly: every file is covered, and each licence named has its text.
+/usr/bin/python3 - root/usr/share/doc/vorlan/copyright <<'PY' || fail "the copyright file is not machine-readable"
+import sys
+from debian import copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    c = copyright.Copyright(f, strict=True)
+if c.header.format != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+    sys.exit("Format: %s" % c.header.format)
+if c.find_files_paragraph("usr/bin/vorlan") is None:
+    sys.exit("no paragraph covers every file")
+texts = {p.license.synopsis for p in c.all_license_paragraphs()}
+for p in c.all_files_paragraphs():
+    if not p.copyright:
+        sys.exit("%s: no Copyright" % " ".join(p.files))
+    if not p.license.text and p.license.synopsis not in texts:
+        sys.exit("%s: the licence %s has no text" % (" ".join(p.files), p.license.synopsis))
+PY
 readelf -S root/usr/bin/vorlan | grep -q '\.symtab' && fail "usr/bin/vorlan is not stripped"
 readelf -S root/usr/bin/vorlan | grep -q '\.debug_' && fail "usr/bin/vorlan has debugging sections"
 
