@@ -476,8 +476,12 @@ bool platformKeySwallowed(SDL_Scancode scancode)
 
 bool platformIsAltEnter(const SDL_KeyboardEvent& key)
 {
+    // Callers may hand over any event's bytes as a key event: look at the
+    // type first, since the rest of the union is not a key's then.
+    if (key.type != SDL_KEYDOWN)
+        return false;
     SDL_Scancode scancode = key.keysym.scancode;
-    return key.type == SDL_KEYDOWN && !key.repeat && (key.keysym.mod & KMOD_ALT) != 0 &&
+    return !key.repeat && (key.keysym.mod & KMOD_ALT) != 0 &&
            (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
 }
 
