@@ -17,6 +17,7 @@
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
 #include "platform/MMSystem.h"
+#include "platform/PlatformFrameMarks.h"
 #include "table/ai/Opponent.h"
 
 #include "engine/util/ZEError.h"
@@ -303,6 +304,7 @@ bool FoosballGame::readyForFrame()
     // Whole milliseconds while more than one and a half remain, then the
     // shortest waits the system gives, so the frame starts within a fraction
     // of a millisecond of its time without spinning.
+    platformMarkFrame("pace_wait");
     Sleep(wait > 0.0015 ? static_cast<DWORD>((wait - 0.001) * 1000.0) : 0);
     return false;
 }

@@ -188,16 +188,22 @@ bool applyPresentCountHook()
         return false;
     static int file = -1;
     static unsigned long presented = 0;
+    static unsigned long heldBack = 0;
     file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
     platformSetFrameMarkHook(
         [](void*, const char* part) {
+            if (std::strcmp(part, "pace_wait") == 0)
+            {
+                ++heldBack;
+                return;
+            }
             if (std::strcmp(part, "resolve") != 0)  // inside a present that shows the frame
                 return;
-            // The count only grows, so each line covers the one before.
-            char line[32];
-            int length = std::snprintf(line, sizeof line, "%lu\n", ++presented);
+            // Both counts only grow, so each line covers the one before.
+            char line[64];
+            int length = std::snprintf(line, sizeof line, "%lu %lu\n", ++presented, heldBack);
             if (pwrite(file, line, static_cast<size_t>(length), 0) != length)
                 return;
         },

@@ -20,9 +20,11 @@
 //       (vertex shader 1.1, pixel shader 1.4), "nomode" (only 800x600 and
 //       1280x1024, current 1280x1024) or "nodevice" (CreateDevice answers
 //       D3DERR_OUTOFVIDEOMEMORY).
-//   VORLAN_TEST_PRESENTS=<file>  the number of frames presented so far is
-//       kept in the file (one decimal line, rewritten at every present), so
-//       a test can count the frames per second the game shows.
+//   VORLAN_TEST_PRESENTS=<file>  the file keeps one line, rewritten at
+//       every present: the number of frames presented so far and the number
+//       of times the frame loop held a frame back to keep the display's pace,
+//       apart by a space. A test counts the frames per second the game shows,
+//       and sees whether the loop paced them.
 #pragma once
 
 #include <vector>
