@@ -25,6 +25,19 @@
 //       of times the frame loop held a frame back to keep the display's pace,
 //       apart by a space. A test counts the frames per second the game shows,
 //       and sees whether the loop paced them.
+//   VORLAN_TEST_PAD=<file>  a virtual game pad (SDL's, a standard layout) is
+//       plugged in before the first frame and played from the file: its
+//       lines are carried out in order as they are appended, between two
+//       frames, so a script drives the game with the pad alone:
+//         press <button> / release <button>   a, b, x, y, back, guide, start,
+//             leftstick, rightstick, leftshoulder, rightshoulder, dpup,
+//             dpdown, dpleft, dpright (SDL's names)
+//         axis <axis> <value>   leftx, lefty, rightx, righty (-32768..32767),
+//             lefttrigger, righttrigger (0..32767)
+//         frames <n>   the next line waits until n more frames were shown
+//             (a press held across frames is read: the pad is polled)
+//         unplug   the pad is pulled out
+//       A line it cannot read is written to standard error and skipped.
 #pragma once
 
 #include <vector>
@@ -37,6 +50,7 @@ extern const char* const kOpponentsScoreVariable;
 extern const char* const kBallAtVariable;
 extern const char* const kDeviceFailureVariable;
 extern const char* const kPresentCountVariable;
+extern const char* const kPadScriptVariable;
 
 // Replaces every opponent's control with a scripted one (same strength,
 // same random source) when one of the opponents' switches is set to "1" (the
@@ -52,3 +66,25 @@ bool applyDeviceFailureHook();
 // Counts the presented frames into the file VORLAN_TEST_PRESENTS names.
 // Returns whether it was asked to and could open the file.
 bool applyPresentCountHook();
+
+// Plugs in the virtual pad and plays the file VORLAN_TEST_PAD names, from
+// the frames on. Returns whether it was asked to, could open the file and
+// plug the pad in.
+bool applyPadScriptHook();
+
+// One line of a pad script, read: what it does and to which button or axis.
+struct PadScriptLine
+{
+    enum Kind
+    {
+        invalid,
+        press,
+        release,
+        axis,
+        frames,
+        unplug
+    } kind = invalid;
+    int target = -1; // GamePadButton or GamePadAxis; -1 for frames and unplug
+    int value = 0;   // the axis's value, or the frames to wait
+};
+PadScriptLine readPadScriptLine(const char* line);
