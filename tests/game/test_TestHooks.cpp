@@ -5,6 +5,7 @@
 #include "engine/input/ZEInput.h"
 #include "hooks/TestHooks.h"
 #include "platform/D3D9Test.h"
+#include "platform/PlatformFrameMarks.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,5 +205,34 @@ TEST(DeviceFailureHookTest, EachNameSetsItsFailureAndNothingElseDoes)
     EXPECT_EQ(Direct3DCreate9(D3D_SDK_VERSION), nullptr) << "the game's first call sees no runtime";
     unsetenv(kDeviceFailureVariable);
     d3d9ResetTestSettings();
+}
+
+// The two frame switches share the platform's one frame-mark hook: with both
+// on (and the count's switched on twice) the count sees every frame once and
+// every wait, and frames that read no pointer position write no pointer line.
+TEST(FrameHooksTest, PresentCountAndPointerFramesListenTogether)
+{
+    const std::string presents = ::testing::TempDir() + "presents";
+    const std::string pointer = ::testing::TempDir() + "pointer_frames";
+    setenv(kPresentCountVariable, presents.c_str(), 1);
+    setenv(kPointerFramesVariable, pointer.c_str(), 1);
+    ASSERT_TRUE(applyPresentCountHook());
+    ASSERT_TRUE(applyPointerFrameHook());
+    ASSERT_TRUE(applyPresentCountHook());
+    for (int frame = 0; frame < 3; ++frame)
+        for (const char* part : {"pace_wait", "scene_pass", "sprite_pass_2", "sprite_pass_3", "resolve", "present"})
+            platformMarkFrame(part);
+    platformSetFrameMarkHook(nullptr, nullptr);
+    unsetenv(kPresentCountVariable);
+    unsetenv(kPointerFramesVariable);
+
+    unsigned long presented = 0, heldBack = 0;
+    std::ifstream counts(presents);
+    counts >> presented >> heldBack;
+    EXPECT_EQ(presented, 3u);
+    EXPECT_EQ(heldBack, 3u);
+    std::ifstream frames(pointer);
+    ASSERT_TRUE(frames.is_open());
+    EXPECT_EQ(frames.peek(), std::ifstream::traits_type::eof()) << "no pointer was ever seen";
 }
 } // namespace

@@ -25,6 +25,13 @@
 //       of times the frame loop held a frame back to keep the display's pace,
 //       apart by a space. A test counts the frames per second the game shows,
 //       and sees whether the loop paced them.
+//   VORLAN_TEST_POINTER_FRAMES=<file>  the file gets a line for every shown
+//       frame that read another pointer position than the frame before it:
+//       the position (pixels from the window's top left) and the moment that
+//       frame's present returned (seconds on CLOCK_MONOTONIC, the clock every
+//       process on the machine shares), apart by spaces. Whoever moves the
+//       pointer and notes the time sees how long the move took to reach the
+//       screen (bench/vorlan_bench_pace).
 #pragma once
 
 #include <vector>
@@ -37,6 +44,7 @@ extern const char* const kOpponentsScoreVariable;
 extern const char* const kBallAtVariable;
 extern const char* const kDeviceFailureVariable;
 extern const char* const kPresentCountVariable;
+extern const char* const kPointerFramesVariable;
 
 // Replaces every opponent's control with a scripted one (same strength,
 // same random source) when one of the opponents' switches is set to "1" (the
@@ -52,3 +60,8 @@ bool applyDeviceFailureHook();
 // Counts the presented frames into the file VORLAN_TEST_PRESENTS names.
 // Returns whether it was asked to and could open the file.
 bool applyPresentCountHook();
+
+// Writes the frames that showed a new pointer position into the file
+// VORLAN_TEST_POINTER_FRAMES names. Returns whether it was asked to and could
+// open the file. Both frame hooks may be on at once.
+bool applyPointerFrameHook();
