@@ -209,6 +209,35 @@ TEST(DeviceFailureHookTest, EachNameSetsItsFailureAndNothingElseDoes)
     d3d9ResetTestSettings();
 }
 
+// The two frame switches share the platform's one frame-mark hook: with both
+// on (and the count's switched on twice) the count sees every frame once and
+// every wait, and frames that read no pointer position write no pointer line.
+TEST(FrameHooksTest, PresentCountAndPointerFramesListenTogether)
+{
+    const std::string presents = ::testing::TempDir() + "presents";
+    const std::string pointer = ::testing::TempDir() + "pointer_frames";
+    setenv(kPresentCountVariable, presents.c_str(), 1);
+    setenv(kPointerFramesVariable, pointer.c_str(), 1);
+    ASSERT_TRUE(applyPresentCountHook());
+    ASSERT_TRUE(applyPointerFrameHook());
+    ASSERT_TRUE(applyPresentCountHook());
+    for (int frame = 0; frame < 3; ++frame)
+        for (const char* part : {"pace_wait", "scene_pass", "sprite_pass_2", "sprite_pass_3", "resolve", "present"})
+            platformMarkFrame(part);
+    platformSetFrameMarkHook(nullptr, nullptr);
+    unsetenv(kPresentCountVariable);
+    unsetenv(kPointerFramesVariable);
+
+    unsigned long presented = 0, heldBack = 0;
+    std::ifstream counts(presents);
+    counts >> presented >> heldBack;
+    EXPECT_EQ(presented, 3u);
+    EXPECT_EQ(heldBack, 3u);
+    std::ifstream frames(pointer);
+    ASSERT_TRUE(frames.is_open());
+    EXPECT_EQ(frames.peek(), std::ifstream::traits_type::eof()) << "no pointer was ever seen";
+}
+
 // The pad script's lines: SDL's button and axis names, a trigger's half
 // range, a positive frame count; anything else is refused whole.
 TEST(PadScriptTest, LinesAreReadWithSDLsNamesAndAnythingElseIsRefused)

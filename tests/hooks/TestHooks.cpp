@@ -3,23 +3,27 @@
 #include "platform/D3D9Test.h"
 #include "platform/GamePad.h"
 #include "platform/PlatformFrameMarks.h"
+#include "platform/PlatformWindow.h"
 
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/simulation/FoosballSimulation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
-#include <cstring>
-#include <string>
 
 const char* const kOpponentsConcedeVariable = "VORLAN_TEST_OPPONENTS_CONCEDE";
 const char* const kOpponentsScoreVariable = "VORLAN_TEST_OPPONENTS_SCORE";
 const char* const kBallAtVariable = "VORLAN_TEST_BALL_AT";
 const char* const kDeviceFailureVariable = "VORLAN_TEST_D3D9";
 const char* const kPresentCountVariable = "VORLAN_TEST_PRESENTS";
+const char* const kPointerFramesVariable = "VORLAN_TEST_POINTER_FRAMES";
 const char* const kPadScriptVariable = "VORLAN_TEST_PAD";
 
 namespace
@@ -132,6 +136,33 @@ bool readPoint(const char* text, float& x, float& z)
     z = std::strtof(second, &end);
     return end != second && *end == '\0';
 }
+
+// The platform keeps one frame-mark hook; every test hook that wants the
+// marks listens through this one.
+typedef void (*FrameMarkListener)(const char* part);
+std::vector<FrameMarkListener> markListeners;
+
+void listenToFrameMarks(FrameMarkListener listener)
+{
+    if (std::find(markListeners.begin(), markListeners.end(), listener) == markListeners.end())
+        markListeners.push_back(listener);
+    platformSetFrameMarkHook(
+        [](void*, const char* part) {
+            for (FrameMarkListener each : markListeners)
+                each(part);
+        },
+        nullptr);
+}
+
+// A file the hook named by variable writes into, opened afresh (emptied), or
+// -1 when the variable is not set or the file cannot be made.
+int openHookFile(const char* variable, int flags)
+{
+    const char* path = std::getenv(variable);
+    if (!path || !*path)
+        return -1;
+    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | flags, 0644);
+}
 } // namespace
 
 bool applyTestHooks(std::vector<Opponent*>& roster)
@@ -184,14 +215,80 @@ bool applyDeviceFailureHook()
     return true;
 }
 
+bool applyPresentCountHook()
+{
+    static int file = -1;
+    static unsigned long presented = 0;
+    static unsigned long heldBack = 0;
+    file = openHookFile(kPresentCountVariable, 0);
+    if (file < 0)
+        return false;
+    listenToFrameMarks([](const char* part) {
+        if (std::strcmp(part, "pace_wait") == 0)
+        {
+            ++heldBack;
+            return;
+        }
+        if (std::strcmp(part, "resolve") != 0)  // inside a present that shows the frame
+            return;
+        // Both counts only grow, so each line covers the one before.
+        char line[64];
+        int length = std::snprintf(line, sizeof line, "%lu %lu\n", ++presented, heldBack);
+        if (pwrite(file, line, static_cast<size_t>(length), 0) != length)
+            return;
+    });
+    return true;
+}
+
+bool applyPointerFrameHook()
+{
+    static int file = -1;
+    file = openHookFile(kPointerFramesVariable, O_APPEND);
+    if (file < 0)
+        return false;
+    listenToFrameMarks([](const char* part) {
+        // The frame reads the input before it draws, and nothing pumps the
+        // system's events until its present is over: the position at the
+        // frame's first mark is the one it read and drew.
+        static bool inFrame = false;
+        static bool resolved = false;
+        static bool read = false;
+        static int x = 0, y = 0;
+        static bool shown = false;
+        static int shownX = 0, shownY = 0;
+        if (std::strcmp(part, "pace_wait") == 0)  // between frames
+            return;
+        if (!inFrame)
+        {
+            inFrame = true;
+            resolved = false;
+            Uint32 window = 0;
+            read = platformPointerPosition(&window, &x, &y);
+        }
+        if (std::strcmp(part, "resolve") == 0)
+            resolved = true;
+        if (std::strcmp(part, "present") != 0)
+            return;
+        inFrame = false;
+        // A lost device's present shows nothing.
+        if (!resolved || !read || (shown && x == shownX && y == shownY))
+            return;
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        shown = true;
+        shownX = x;
+        shownY = y;
+        char line[96];
+        int length = std::snprintf(line, sizeof line, "%d %d %lld.%09ld\n", x, y, static_cast<long long>(now.tv_sec),
+                                   static_cast<long>(now.tv_nsec));
+        if (write(file, line, static_cast<size_t>(length)) != length)
+            return;
+    });
+    return true;
+}
+
 namespace
 {
-// The frame marks have one hook; both switches that watch the frames share
-// it.
-int presentFile = -1;
-unsigned long presented = 0;
-unsigned long heldBack = 0;
-
 int padFile = -1;
 int padHandle = -1;
 bool padPlugged = false;
@@ -225,22 +322,6 @@ bool readNumber(const std::string& text, long low, long high, int& value)
     return true;
 }
 
-void countPresent(const char* part)
-{
-    if (std::strcmp(part, "pace_wait") == 0)
-    {
-        ++heldBack;
-        return;
-    }
-    if (std::strcmp(part, "resolve") != 0) // inside a present that shows the frame
-        return;
-    // Both counts only grow, so each line covers the one before.
-    char line[64];
-    int length = std::snprintf(line, sizeof line, "%lu %lu\n", ++presented, heldBack);
-    if (pwrite(presentFile, line, static_cast<size_t>(length), 0) != length)
-        return;
-}
-
 void carryOut(const PadScriptLine& line)
 {
     switch (line.kind)
@@ -268,7 +349,7 @@ void carryOut(const PadScriptLine& line)
 // asks to wait.
 void playPad(const char* part)
 {
-    if (std::strcmp(part, "resolve") != 0)
+    if (std::strcmp(part, "resolve") != 0) // inside a present that shows the frame
         return;
     if (!padPlugged)
     {
@@ -297,27 +378,7 @@ void playPad(const char* part)
             carryOut(line);
     }
 }
-
-void frameMark(void*, const char* part)
-{
-    if (presentFile >= 0)
-        countPresent(part);
-    if (padFile >= 0)
-        playPad(part);
-}
 } // namespace
-
-bool applyPresentCountHook()
-{
-    const char* path = std::getenv(kPresentCountVariable);
-    if (!path || !*path)
-        return false;
-    presentFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (presentFile < 0)
-        return false;
-    platformSetFrameMarkHook(frameMark, nullptr);
-    return true;
-}
 
 PadScriptLine readPadScriptLine(const char* text)
 {
@@ -376,6 +437,6 @@ bool applyPadScriptHook()
         std::fprintf(stderr, "%s: cannot open %s\n", kPadScriptVariable, path);
         return false;
     }
-    platformSetFrameMarkHook(frameMark, nullptr);
+    listenToFrameMarks(playPad);
     return true;
 }
