@@ -5,7 +5,7 @@
 //
 //   menu_fps_<run>                  frames presented per second
 //   menu_cores_<run>                the game's CPU time, every thread, over the wall time
-//   menu_held_back_<run>            times a second the loop held a frame back for the pace
+//   menu_held_back_<run>            sleeps a second the loop took to hold a frame back for the pace
 //   input_to_present_ms_<run>       median time from a pointer move to the end
 //                                   of the present of the first frame that read it
 //   input_to_present_ms_<run>_p95   its 95th percentile
