@@ -253,4 +253,17 @@ TEST_F(PadMatchTest, GoalsRumbleUnlessTheProfilesSoundIsOff)
             EXPECT_EQ(low, PadMatchControl::goalRumbleLow);
     }
 }
+
+// The line's switch follows the pad's plugging through the input's real
+// poll; how the line draws is pinned by the HUD's drawing tests.
+TEST_F(PadMatchTest, TheControlLineNamesThePadsButtonsWhileOneIsPluggedIn)
+{
+    enter();
+    std::string withPad = screen->controlText();
+    EXPECT_EQ(withPad, "PAD:[STICKS],[RT],[LT],[LB],[RB],[A],[B],[X],[Y] PAUSE:[START] QUIT:[BACK]");
+    gamePadTestUnplug(pad);
+    pad = -1;
+    run(1);
+    EXPECT_EQ(std::string(screen->controlText()).substr(0, 8), "CONTROL:");
+}
 } // namespace

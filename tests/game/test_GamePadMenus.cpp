@@ -314,4 +314,27 @@ TEST_F(PadMenuTest, StepsSkipNothingAndStayInsideTheField)
     }
     EXPECT_LT(game->smallFont->textWidth(editor->text) + VLEditor::caretRoom, VLEditor::editorWidth);
 }
+
+// The pad alone reaches the fifth page; how it draws is pinned by the
+// help's drawing tests.
+TEST_F(PadMenuTest, TheHelpHasAPadPageWhileAPadIsPluggedIn)
+{
+    startWith(profilesNamed({"ANNA"}));
+    game->helpScreen->page = 0;
+    game->profilesScreen->onAction("help");
+    driver.settle();
+    HelpScreen* help = game->helpScreen;
+    ASSERT_EQ(driver.current(), help);
+    EXPECT_EQ(help->pageCount, HelpScreen::helpPages + 1);
+    // The focus starts on NEXT PAGE: four presses reach the pad's page.
+    for (int i = 0; i < 4; ++i)
+        press(GAMEPAD_A);
+    EXPECT_EQ(help->page, HelpScreen::helpPages);
+    EXPECT_FALSE(help->nextButton->enabled);
+    // Without the pad the page goes.
+    driver.unplugPad();
+    driver.frame();
+    EXPECT_EQ(help->pageCount, HelpScreen::helpPages);
+    EXPECT_EQ(help->page, HelpScreen::helpPages - 1);
+}
 } // namespace
