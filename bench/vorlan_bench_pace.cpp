@@ -5,7 +5,9 @@
 //
 //   menu_fps_<run>                  frames presented per second
 //   menu_cores_<run>                the game's CPU time, every thread, over the wall time
-//   menu_held_back_<run>            times a second the loop held a frame back for the pace
+//   menu_held_back_<run>            sleeps a second the loop took to hold a frame back for the pace
+//                                   (0 in a limited run: the machine never drew faster than the
+//                                   display, so the pacer never engaged)
 //   input_to_present_ms_<run>       median time from a pointer move to the end
 //                                   of the present of the first frame that read it
 //   input_to_present_ms_<run>_p95   its 95th percentile
@@ -54,6 +56,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -141,6 +144,7 @@ public:
         pid = fork();
         if (pid == 0)
         {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark killed (a test's time out) leaves no server
             close(ready[0]);
             int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
@@ -218,6 +222,7 @@ public:
             return fail("could not start the game");
         if (pid == 0)
         {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // nor a game
             if (chdir(scratch.c_str()) != 0)
                 _exit(127);
             setenv("DISPLAY", display.c_str(), 1);

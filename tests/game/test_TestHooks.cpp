@@ -260,6 +260,7 @@ TEST(PadScriptTest, LinesAreReadWithSDLsNamesAndAnythingElseIsRefused)
         {"axis righttrigger 32767", PadScriptLine::axis, GAMEPAD_RIGHT_TRIGGER, 32767},
         {"frames 3", PadScriptLine::frames, -1, 3},
         {"unplug", PadScriptLine::unplug, -1, 0},
+        {"plug", PadScriptLine::plug, -1, 0},
         {"", PadScriptLine::invalid, -1, 0},
         {"press A", PadScriptLine::invalid, -1, 0},
         {"press a b", PadScriptLine::invalid, -1, 0},
@@ -270,6 +271,7 @@ TEST(PadScriptTest, LinesAreReadWithSDLsNamesAndAnythingElseIsRefused)
         {"frames 0", PadScriptLine::invalid, -1, 0},
         {"frames -2", PadScriptLine::invalid, -1, 0},
         {"unplug now", PadScriptLine::invalid, -1, 0},
+        {"plug 2", PadScriptLine::invalid, -1, 0},
     };
     for (const Case& c : cases)
     {
@@ -312,6 +314,16 @@ TEST(PadScriptTest, TheFilesLinesDriveThePadBetweenShownFrames)
     append("mes 1\nunplug\n");
     EXPECT_EQ(shown().buttons, 1u << GAMEPAD_B);
     EXPECT_FALSE(shown().connected) << "pulled out";
+    // Out, the pad's lines are dropped; plugged in again, it is a new pad
+    // that the game counts the old one's going away against.
+    append("press x\nplug\nplug\npress y\n");
+    GAMEPADSTATE again = shown();
+    EXPECT_TRUE(again.connected) << "plugged in again";
+    EXPECT_EQ(again.buttons, 1u << GAMEPAD_Y) << "X dropped while out, Y pressed on the new pad";
+    EXPECT_EQ(again.unplugs, 1u);
+    EXPECT_NE(again.padId, first.padId);
+    append("unplug\n");
+    EXPECT_FALSE(shown().connected) << "the second plug did not plug a second pad";
     platformSetFrameMarkHook(nullptr, nullptr);
     gamePadClose();
 }

@@ -63,6 +63,7 @@ protected:
         game->gameState.currentProfile = profile;
         screen = new MatchScreen(game->renderer, game);
         ASSERT_TRUE(screen->init());
+        screen->finishLoading();
         skin = game->skin;
     }
     void TearDown() override

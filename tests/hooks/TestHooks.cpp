@@ -322,6 +322,25 @@ bool readNumber(const std::string& text, long low, long high, int& value)
     return true;
 }
 
+void plugPad()
+{
+    padHandle = gamePadTestPlug();
+    if (padHandle < 0)
+        std::fprintf(stderr, "%s: the virtual pad could not be plugged in\n", kPadScriptVariable);
+}
+
+// A wait always applies, a plug only with the pad out, everything else only
+// with it in (a line for a pad pulled out is dropped, as a real pad's presses
+// would be).
+bool appliesNow(const PadScriptLine& line)
+{
+    if (line.kind == PadScriptLine::frames)
+        return true;
+    if (line.kind == PadScriptLine::plug)
+        return padHandle < 0;
+    return padHandle >= 0;
+}
+
 void carryOut(const PadScriptLine& line)
 {
     switch (line.kind)
@@ -340,6 +359,9 @@ void carryOut(const PadScriptLine& line)
         gamePadTestUnplug(padHandle);
         padHandle = -1;
         break;
+    case PadScriptLine::plug:
+        plugPad();
+        break;
     case PadScriptLine::invalid:
         break;
     }
@@ -356,9 +378,7 @@ void playPad(const char* part)
         // The game has started the pads by its first frame; plugged in
         // here, the pad is there from the first menu on.
         padPlugged = true;
-        padHandle = gamePadTestPlug();
-        if (padHandle < 0)
-            std::fprintf(stderr, "%s: the virtual pad could not be plugged in\n", kPadScriptVariable);
+        plugPad();
     }
     if (padWait > 0 && --padWait > 0)
         return;
@@ -374,7 +394,7 @@ void playPad(const char* part)
         PadScriptLine line = readPadScriptLine(text.c_str());
         if (line.kind == PadScriptLine::invalid)
             std::fprintf(stderr, "%s: cannot read the line \"%s\"\n", kPadScriptVariable, text.c_str());
-        else if (padHandle >= 0 || line.kind == PadScriptLine::frames)
+        else if (appliesNow(line))
             carryOut(line);
     }
 }
@@ -418,8 +438,10 @@ PadScriptLine readPadScriptLine(const char* text)
     }
     else if (words.size() == 1 && words[0] == "unplug")
         line.kind = PadScriptLine::unplug;
+    else if (words.size() == 1 && words[0] == "plug")
+        line.kind = PadScriptLine::plug;
     if (line.kind == PadScriptLine::invalid || line.kind == PadScriptLine::frames ||
-        line.kind == PadScriptLine::unplug)
+        line.kind == PadScriptLine::unplug || line.kind == PadScriptLine::plug)
         line.target = -1;
     if (line.kind == PadScriptLine::invalid)
         line.value = 0;

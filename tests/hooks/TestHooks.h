@@ -43,7 +43,10 @@
 //             lefttrigger, righttrigger (0..32767)
 //         frames <n>   the next line waits until n more frames were shown
 //             (a press held across frames is read: the pad is polled)
-//         unplug   the pad is pulled out
+//         unplug   the pad is pulled out; the lines for its buttons and
+//             axes are dropped until it is plugged in again
+//         plug   a pad is plugged in again where none is (a new device to
+//             the game, as a real pad plugged back is); nothing while one is
 //       A line it cannot read is written to standard error and skipped.
 #pragma once
 
@@ -94,9 +97,10 @@ struct PadScriptLine
         release,
         axis,
         frames,
-        unplug
+        unplug,
+        plug
     } kind = invalid;
-    int target = -1; // GamePadButton or GamePadAxis; -1 for frames and unplug
+    int target = -1; // GamePadButton or GamePadAxis; -1 for frames, unplug and plug
     int value = 0;   // the axis's value, or the frames to wait
 };
 PadScriptLine readPadScriptLine(const char* line);
