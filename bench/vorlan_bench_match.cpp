@@ -89,6 +89,7 @@ int main()
 
     MatchScreen* screen = new MatchScreen(renderer, game);
     screen->init();
+    screen->finishLoading();
     if (renderer->shadowMap == nullptr)
     {
         std::fprintf(stderr, "vorlan_bench_match: no shadow map on this device\n");

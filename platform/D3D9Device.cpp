@@ -257,12 +257,8 @@ bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
 
 void GLDevice::destroyBackBuffer()
 {
-    if (backBuffer)
-        backBuffer->Release();
-    if (automaticDepth)
-        automaticDepth->Release();
-    backBuffer = nullptr;
-    automaticDepth = nullptr;
+    releaseAndClear(backBuffer);
+    releaseAndClear(automaticDepth);
     currentTarget = nullptr;
     currentDepth = nullptr;
     if (presentedFramebuffer)

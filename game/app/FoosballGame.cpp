@@ -16,6 +16,7 @@
 #include "game/widgets/VLFontBig.h"
 #include "game/widgets/VLFontSmall.h"
 #include "game/widgets/VLSkin.h"
+#include "platform/D3DX9Texture.h"
 #include "platform/MMSystem.h"
 #include "platform/PlatformFrameMarks.h"
 #include "table/ai/Opponent.h"
@@ -139,8 +140,24 @@ FoosballGame::~FoosballGame()
     gameState.clear();
 }
 
+void FoosballGame::prefetchStartUpPictures(const GameFolders& folders)
+{
+    // The pointer, the menus' skin and fonts, the table's surfaces and the
+    // loading screen's own two.
+    std::vector<std::wstring> files;
+    for (const char* name : {"gui.png", "vlfontsmall.png", "vlfontbig.png", "balltexture.png", "wood.png",
+                             "playfield.png", "mousepointer.png", "orangepuppetsmall.png", "loadingpic.png"})
+        files.push_back(widenBytes(folders.data + "resources/textures/" + name));
+    platformPrefetchTextureFiles(files);
+}
+
 bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
+    // Only what the loading screen draws with, and every step that can stop
+    // the game, comes before the window shows: a start-up that fails never
+    // shows it. Whatever else can wait (the sound device, all sounds, the
+    // music, the shadow map, the other screens) is loadResources' work,
+    // behind the loading screen's first picture.
     // The device step shows its own message box and logs its own line.
     this->window = window;
     renderer->windowed = commandLine.windowed;
@@ -149,9 +166,6 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
         return false;
     if (commandLine.frameLimit)
         pacer = new ZEFramePacer(displayRefreshRate(renderer->direct3d));
-    // Without a sound device the game plays silent; the sound system has
-    // said so in the log.
-    soundSystem->init();
     resources = new ZEResourceCache(widenBytes(folders.data + "resources/"), renderer->device, soundSystem);
     renderer->resources = resources;
     if (!renderer->init(window))
@@ -160,7 +174,6 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // no failure: the game starts with what could be read. Shadows stay on
     // in a profile only on a device with shader model 3.0.
     gameState.load(renderer->shaderModel3);
-    guiSounds = new GuiSounds(resources, soundSystem);
     skin = new VLSkin(renderer);
     smallFont = new VLFontSmall(resources);
     bigFont = new VLFontBig(resources);
@@ -171,8 +184,8 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // A first poll, so that the first frame's key presses are measured
     // against a real earlier state.
     input->update();
-    // The match screen loads the table's models and makes the shadow map,
-    // which settles the renderer's shader-model-3.0 flag.
+    // The match screen loads the table's models here: without them the game
+    // cannot start.
     matchScreen = new MatchScreen(renderer, this);
     if (!matchScreen->init())
         return false;
@@ -183,6 +196,19 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
 
 void FoosballGame::loadResources()
 {
+    // Without a sound device the game plays silent; the sound system has
+    // said so in the log. Every sound is asked for after this. (A game put
+    // together piece by piece, as the tests do, may bring its own sound and
+    // no match screen; what it brings is kept.)
+    if (!guiSounds)
+    {
+        soundSystem->init();
+        guiSounds = new GuiSounds(resources, soundSystem);
+    }
+    // The match sounds, and the shadow map, which settles the renderer's
+    // shader-model-3.0 flag before the settings screen asks it.
+    if (matchScreen)
+        matchScreen->finishLoading();
     musicBuffer = resources->getMusic(L"precalc.dat");
     // No free voice: no music. Music that did not load: the voice is kept
     // (the settings still set its gain) but nothing plays on it.

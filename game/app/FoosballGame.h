@@ -58,8 +58,8 @@ public:
 
     // Every pointer below is owned by the game and deleted by its destructor
     // (the renderer's device and the sound device with them).
-    ZESoundSystem* soundSystem;  // usable once init has initialised it
-    GuiSounds* guiSounds;        // the menus' sounds; made by init
+    ZESoundSystem* soundSystem;  // initialised by loadResources; silent until then
+    GuiSounds* guiSounds;        // the menus' sounds; made by loadResources
     ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
     ZEInput* input;              // keyboard and mouse reader; polled from init's end on
     ZERenderer* renderer;        // its device is made by init
@@ -97,14 +97,26 @@ public:
     FoosballGame(const FoosballGame&) = delete;
     FoosballGame& operator=(const FoosballGame&) = delete;
 
-    // First start-up stage, with the (still hidden) window. Returns false at
-    // the first step that fails; that step has logged its own message and
-    // nothing made before it is undone.
+    // Starts reading, on threads of their own, the pictures that init and the
+    // loading screen's first frame draw with, from folders' data tree, so
+    // that they are decoded while the window and the device are made; init
+    // then takes them as if it read them itself. WinMain calls it before it
+    // makes the window.
+    static void prefetchStartUpPictures(const GameFolders& folders);
+
+    // First start-up stage, with the (still hidden) window: the device, what
+    // the loading screen draws with, the player data, the input and the
+    // table's models, ending with the loading screen current. Every step
+    // that can stop the game is here, so a failed start never shows the
+    // window. Returns false at the first step that fails; that step has
+    // logged its own message and nothing made before it is undone.
     bool init(HWND window, HINSTANCE instance);
 
     // Second start-up stage, run once by the loading screen after it has been
-    // drawn: the looping music, the sound settings in force, and the nine
-    // other screens. Missing music only leaves the game silent.
+    // drawn: the sound device, the menus' and the match's sounds, the shadow
+    // map, the looping music, the sound settings in force, and the nine
+    // other screens. Nothing here stops the game: without a sound device or
+    // the music it only plays silent.
     void loadResources();
 
     // Makes screen current at once, without a fade: the current screen (if

@@ -117,6 +117,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 1;
     }
     platformSetDataFolder(folders->data);
+    // Read while the window and the device are made, for a sooner first picture.
+    FoosballGame::prefetchStartUpPictures(*folders);
     theGame = new FoosballGame(startOptions, *folders);
     platformSetDisplayLostHandler(onDisplayLost);
 

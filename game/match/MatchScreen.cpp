@@ -117,9 +117,6 @@ MatchScreen::~MatchScreen()
 
 bool MatchScreen::init()
 {
-    sounds = new MatchSounds(app->resources, app->soundSystem);
-    simulation.sounds = sounds;
-
     camera = new ZECamera();
     placeMatchCamera(*camera);
     renderer->camera = camera;
@@ -139,8 +136,6 @@ bool MatchScreen::init()
     spinMeter->value = 0.0f;
     components.push_back(spinMeter);
 
-    createMatchShadowMap(renderer);
-
     goalPicture = new ZEImage();
     goalPicture->texture = guiTexture;
     goalPicture->left = goalPictureLeft;
@@ -156,6 +151,13 @@ bool MatchScreen::init()
     // A table without its ball, rods or walls cannot be played; the game
     // stops at start-up rather than show a match that is not there.
     return displayer->modelsLoaded;
+}
+
+void MatchScreen::finishLoading()
+{
+    sounds = new MatchSounds(app->resources, app->soundSystem);
+    simulation.sounds = sounds;
+    createMatchShadowMap(renderer);
 }
 
 void MatchScreen::onEnter()

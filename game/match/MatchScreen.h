@@ -59,7 +59,7 @@ public:
     ZECamera* camera;                  // owned; also the renderer's camera; made by init
     FoosballSimulation simulation;     // the table; rim on until a match takes the profile's setting
     FoosballDisplayer* displayer;      // the table's 3D picture, owned; made by init
-    MatchSounds* sounds;               // owned; also the simulation's; made by init
+    MatchSounds* sounds;               // owned; also the simulation's; made by finishLoading
     ZETextureHandle* opponentPicture;  // the current opponent's portrait, null in free practice; the cache's
     VLSignedMeter* spinMeter;          // the ball-spin meter, one of the components; made by init
     AnnouncementQueue announcements;   // goals and dead balls
@@ -81,13 +81,18 @@ public:
     MatchScreen(ZERenderer* renderer, FoosballGame* app);
     ~MatchScreen() override;
 
-    // Sounds, camera, light, spin label and meter, the shadow map (only with
-    // shader model 3.0: a map that cannot be made clears the renderer's flag
-    // and the game runs without shadows), the goal picture, the human's
+    // Camera, light, spin label and meter, the goal picture, the human's
     // control and the table's picture. False when a model of the table did
     // not load (each such file has its line in the log): the game cannot
-    // show a match without it.
+    // show a match without it, and finds that out before its window shows.
     bool init();
+
+    // What no match needs before it starts, left out of init so that the
+    // loading screen shows sooner: the match sounds (once the sound system
+    // has been initialised) and the shadow map (only with shader model 3.0:
+    // a map that cannot be made clears the renderer's flag and the game runs
+    // without shadows). Once, after init, before the first match.
+    void finishLoading();
 
     // A match start: the flags and timers of the last match are gone, the
     // profile's settings are in the human's control, the opponent's control

@@ -4,19 +4,11 @@
 # connection to the display, and ends with status 1.
 source "$(dirname "$0")/../harness/lib.sh"
 
-# Button and field places, screen pixels.
-new_profile="640 238"; name_field="575 310"; play_new="417 356"; to_main_menu="829 686"
-
 start_game
 wait_for_window 30 >/dev/null
 wait_for_screen main 60
-click_game $new_profile
-click_game $name_field
-for key in t o m; do
-    game_key "$key"
-done
-click_for_screen player 60 $play_new
-click_for_screen main 60 $to_main_menu
+make_profile tom
+click_for_screen main 60 829 686                  # QUIT TO MAIN MENU
 [ "$(harness state gamestate.dat)" = "profile TOM -1 0" ] || fail "the new profile was not saved: $(harness state gamestate.dat)"
 rm gamestate.dat error.txt 2>/dev/null
 

@@ -25,13 +25,8 @@ wait_for_screen main 60
 [ "$(count_line_pixels)" -lt 20 ] || fail "the main menu shows a line before any save failed"
 xdotool windowfocus --sync "$window" 2>/dev/null
 
-# NEW PROFILE, the name field, ANNA, PLAY: the save fails.
-click_game 640 238
-click_game 575 310
-for key in a n n a; do
-    game_key "$key"
-done
-click_for_screen player 60 417 356
+# A new profile, ANNA: the save fails.
+make_profile anna
 shown=$(count_line_pixels)
 [ "$shown" -ge 100 ] || fail "the player menu does not show the failed save ($shown pixels of the line)"
 # Back on the main menu the line stays: nothing has been saved since.

@@ -22,13 +22,8 @@ window=$(wait_for_window 30)
 wait_for_screen main 60
 xdotool windowfocus --sync "$window" 2>/dev/null
 
-# NEW PROFILE, the name field, ANNA, PLAY: the player menu.
-click_game 640 238
-click_game 575 310
-for key in a n n a; do
-    game_key "$key"
-done
-click_for_screen player 60 417 356
+# A new profile, ANNA: the player menu.
+make_profile anna
 click_for_screen main 60 829 686                  # QUIT TO MAIN MENU
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "exit status $game_status after QUIT GAME: $(cat game.out)"

@@ -34,12 +34,7 @@ cmp -s gamestate.dat before.dat || fail "the second copy changed gamestate.dat"
 game_pid=$first_pid
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended: $(cat first.out)"
 xdotool windowfocus --sync "$window" 2>/dev/null
-click_game 640 238
-click_game 575 310
-for key in a n n a; do
-    game_key "$key"
-done
-click_for_screen player 60 417 356
+make_profile anna
 click_for_screen main 60 829 686
 quit_from_main_menu
 [ "$game_status" -eq 0 ] || fail "the first copy ended with status $game_status: $(cat first.out)"

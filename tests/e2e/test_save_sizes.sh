@@ -26,15 +26,7 @@ start_to_main_menu() {
 }
 
 # A sound profile AB, then one whose name is 4 MB long.
-harness write sound.dat profile:AB:2:1
-/usr/bin/python3 - <<'PY'
-import struct
-sound = open("sound.dat", "rb").read()
-ab = sound[14:-4]                       # the record of AB
-huge = struct.pack("<I", 4 << 20) + b"N" * (4 << 20) + ab[6:]
-head = sound[:10] + struct.pack("<i", 2)
-open("gamestate.dat", "wb").write(head + ab + huge + struct.pack("<i", 0))
-PY
+harness write gamestate.dat profile:AB:2:1 long-name:N:$((4 << 20)):2:1
 cp gamestate.dat original.dat
 start_to_main_menu "a 4 MB name"
 cmp -s original.dat gamestate.dat.damaged || fail "a 4 MB name: no damaged copy of the file"
@@ -43,18 +35,7 @@ cmp -s original.dat gamestate.dat.damaged || fail "a 4 MB name: no damaged copy 
 echo "a 4 MB name: main menu after ${seconds} s, peak ${peak_kb} kB, damaged copy kept"
 
 # 20000 profiles.
-harness write one.dat profile:P0:-1:0
-/usr/bin/python3 - <<'PY'
-import struct
-one = open("one.dat", "rb").read()
-record = one[14:-4]
-parts = [one[:10], struct.pack("<i", 20000)]
-for i in range(20000):
-    name = ("P%d" % i).encode()
-    parts += [struct.pack("<I", len(name)), name, record[4 + 2:]]
-parts.append(struct.pack("<i", 0))
-open("gamestate.dat", "wb").write(b"".join(parts))
-PY
+harness write gamestate.dat numbered:P:20000:-1:0
 cp gamestate.dat original.dat
 start_to_main_menu "20000 profiles"
 cmp -s original.dat gamestate.dat.damaged || fail "20000 profiles: no damaged copy of the file"

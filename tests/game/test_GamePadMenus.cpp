@@ -21,8 +21,7 @@
 #include "game/widgets/VLList.h"
 #include "game/widgets/VLSelector.h"
 #include "platform/GamePad.h"
-#include "platform/Win32.h"
-#include "support/MenuDriver.h"
+#include "support/MenuFixture.h"
 #include "support/StateBytes.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +31,10 @@
 
 namespace
 {
-class PadMenuTest : public ::testing::Test
+class PadMenuTest : public MenuFixture
 {
 protected:
-    void TearDown() override
-    {
-        platformDiscardMessages();
-        driver.destroy();
-    }
-
-    void startWith(const StoredState& file)
-    {
-        ASSERT_TRUE(driver.create(file.bytes()));
-        driver.start();
-        game = driver.game;
-        ASSERT_EQ(driver.current(), game->profilesScreen);
-        ASSERT_GE(driver.plugPad(), 0);
-    }
+    void atMainMenu() override { ASSERT_GE(driver.plugPad(), 0); }
     // The pad's press, then the frames until a screen change has ended.
     void press(int button)
     {
@@ -67,8 +53,6 @@ protected:
         return button ? button->caption : std::string();
     }
 
-    MenuDriver driver;
-    FoosballGame* game = nullptr;
 };
 
 TEST_F(PadMenuTest, TheFocusMovesByDirectionOverTheEnabledWidgetsOfTheMainMenu)
@@ -313,5 +297,28 @@ TEST_F(PadMenuTest, StepsSkipNothingAndStayInsideTheField)
         driver.pressPad(GAMEPAD_DPAD_UP);
     }
     EXPECT_LT(game->smallFont->textWidth(editor->text) + VLEditor::caretRoom, VLEditor::editorWidth);
+}
+
+// The pad alone reaches the fifth page; how it draws is pinned by the
+// help's drawing tests.
+TEST_F(PadMenuTest, TheHelpHasAPadPageWhileAPadIsPluggedIn)
+{
+    startWith(profilesNamed({"ANNA"}));
+    game->helpScreen->page = 0;
+    game->profilesScreen->onAction("help");
+    driver.settle();
+    HelpScreen* help = game->helpScreen;
+    ASSERT_EQ(driver.current(), help);
+    EXPECT_EQ(help->pageCount, HelpScreen::helpPages + 1);
+    // The focus starts on NEXT PAGE: four presses reach the pad's page.
+    for (int i = 0; i < 4; ++i)
+        press(GAMEPAD_A);
+    EXPECT_EQ(help->page, HelpScreen::helpPages);
+    EXPECT_FALSE(help->nextButton->enabled);
+    // Without the pad the page goes.
+    driver.unplugPad();
+    driver.frame();
+    EXPECT_EQ(help->pageCount, HelpScreen::helpPages);
+    EXPECT_EQ(help->page, HelpScreen::helpPages - 1);
 }
 } // namespace

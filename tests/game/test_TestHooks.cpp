@@ -5,6 +5,9 @@
 #include "engine/input/ZEInput.h"
 #include "hooks/TestHooks.h"
 #include "platform/D3D9Test.h"
+#include "platform/GamePad.h"
+#include "platform/PlatformFrameMarks.h"
+#include "support/ScratchDirectory.h"
 #include "table/ai/FoosballAI.h"
 #include "table/ai/Opponent.h"
 #include "table/control/AssistedControl.h"
@@ -15,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,7 +150,9 @@ TEST_F(TestHooksTest, BallAtRollsTheBallToRestThereOnceAndOnlyForTwoNumbers)
             ++placings;
         wasThere = there;
         if (there)
+        {
             EXPECT_EQ(simulation.reachSide, 0) << "only the human reaches it there";
+        }
     });
     EXPECT_EQ(placings, 1);
     EXPECT_TRUE(wasThere) << "it stays: nobody plays it";
@@ -203,5 +209,122 @@ TEST(DeviceFailureHookTest, EachNameSetsItsFailureAndNothingElseDoes)
     EXPECT_EQ(Direct3DCreate9(D3D_SDK_VERSION), nullptr) << "the game's first call sees no runtime";
     unsetenv(kDeviceFailureVariable);
     d3d9ResetTestSettings();
+}
+
+// The two frame switches share the platform's one frame-mark hook: with both
+// on (and the count's switched on twice) the count sees every frame once and
+// every wait, and frames that read no pointer position write no pointer line.
+TEST(FrameHooksTest, PresentCountAndPointerFramesListenTogether)
+{
+    const std::string presents = ::testing::TempDir() + "presents";
+    const std::string pointer = ::testing::TempDir() + "pointer_frames";
+    setenv(kPresentCountVariable, presents.c_str(), 1);
+    setenv(kPointerFramesVariable, pointer.c_str(), 1);
+    ASSERT_TRUE(applyPresentCountHook());
+    ASSERT_TRUE(applyPointerFrameHook());
+    ASSERT_TRUE(applyPresentCountHook());
+    for (int frame = 0; frame < 3; ++frame)
+        for (const char* part : {"pace_wait", "scene_pass", "sprite_pass_2", "sprite_pass_3", "resolve", "present"})
+            platformMarkFrame(part);
+    platformSetFrameMarkHook(nullptr, nullptr);
+    unsetenv(kPresentCountVariable);
+    unsetenv(kPointerFramesVariable);
+
+    unsigned long presented = 0, heldBack = 0;
+    std::ifstream counts(presents);
+    counts >> presented >> heldBack;
+    EXPECT_EQ(presented, 3u);
+    EXPECT_EQ(heldBack, 3u);
+    std::ifstream frames(pointer);
+    ASSERT_TRUE(frames.is_open());
+    EXPECT_EQ(frames.peek(), std::ifstream::traits_type::eof()) << "no pointer was ever seen";
+}
+
+// The pad script's lines: SDL's button and axis names, a trigger's half
+// range, a positive frame count; anything else is refused whole.
+TEST(PadScriptTest, LinesAreReadWithSDLsNamesAndAnythingElseIsRefused)
+{
+    struct Case
+    {
+        const char* line;
+        PadScriptLine::Kind kind;
+        int target;
+        int value;
+    };
+    const Case cases[] = {
+        {"press a", PadScriptLine::press, GAMEPAD_A, 0},
+        {"release dpright", PadScriptLine::release, GAMEPAD_DPAD_RIGHT, 0},
+        {"press  start\r", PadScriptLine::press, GAMEPAD_START, 0},
+        {"press rightshoulder", PadScriptLine::press, GAMEPAD_RIGHT_SHOULDER, 0},
+        {"axis lefty -32768", PadScriptLine::axis, GAMEPAD_LEFT_Y, -32768},
+        {"axis righttrigger 32767", PadScriptLine::axis, GAMEPAD_RIGHT_TRIGGER, 32767},
+        {"frames 3", PadScriptLine::frames, -1, 3},
+        {"unplug", PadScriptLine::unplug, -1, 0},
+        {"plug", PadScriptLine::plug, -1, 0},
+        {"", PadScriptLine::invalid, -1, 0},
+        {"press A", PadScriptLine::invalid, -1, 0},
+        {"press a b", PadScriptLine::invalid, -1, 0},
+        {"press", PadScriptLine::invalid, -1, 0},
+        {"axis leftx 32768", PadScriptLine::invalid, -1, 0},
+        {"axis lefttrigger -1", PadScriptLine::invalid, -1, 0},
+        {"axis leftx 12x", PadScriptLine::invalid, -1, 0},
+        {"frames 0", PadScriptLine::invalid, -1, 0},
+        {"frames -2", PadScriptLine::invalid, -1, 0},
+        {"unplug now", PadScriptLine::invalid, -1, 0},
+        {"plug 2", PadScriptLine::invalid, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        PadScriptLine line = readPadScriptLine(c.line);
+        EXPECT_EQ(line.kind, c.kind);
+        EXPECT_EQ(line.target, c.target);
+        EXPECT_EQ(line.value, c.value);
+    }
+}
+
+// The switch plugs the virtual pad in at the first shown frame and carries
+// out the lines appended to its file between frames, holding a press across
+// the frames asked for, so that a polled read sees it.
+TEST(PadScriptTest, TheFilesLinesDriveThePadBetweenShownFrames)
+{
+    ScratchDirectory scratch;
+    std::string path = scratch.file("pad");
+    scratch.writeText("pad", "");
+    setenv(kPadScriptVariable, path.c_str(), 1);
+    ASSERT_TRUE(gamePadOpen());
+    ASSERT_TRUE(applyPadScriptHook());
+    unsetenv(kPadScriptVariable);
+    auto append = [&](const char* text) { std::ofstream(path, std::ios::app) << text; };
+    auto shown = []() {
+        platformMarkFrame("present"); // no frame shown: nothing happens
+        platformMarkFrame("resolve");
+        GAMEPADSTATE state;
+        gamePadRead(&state);
+        return state;
+    };
+    EXPECT_TRUE(shown().connected) << "plugged in at the first frame";
+    append("press a\naxis leftx -20000\nframes 2\nrelease a\nbogus\npress b\nfra");
+    GAMEPADSTATE first = shown();
+    EXPECT_EQ(first.buttons, 1u << GAMEPAD_A);
+    EXPECT_EQ(first.axes[GAMEPAD_LEFT_X], -20000);
+    EXPECT_EQ(shown().buttons, 1u << GAMEPAD_A) << "held for the second frame";
+    EXPECT_EQ(shown().buttons, 1u << GAMEPAD_B) << "released, the bad line skipped, B pressed";
+    // A line comes in two pieces: carried out once whole.
+    append("mes 1\nunplug\n");
+    EXPECT_EQ(shown().buttons, 1u << GAMEPAD_B);
+    EXPECT_FALSE(shown().connected) << "pulled out";
+    // Out, the pad's lines are dropped; plugged in again, it is a new pad
+    // that the game counts the old one's going away against.
+    append("press x\nplug\nplug\npress y\n");
+    GAMEPADSTATE again = shown();
+    EXPECT_TRUE(again.connected) << "plugged in again";
+    EXPECT_EQ(again.buttons, 1u << GAMEPAD_Y) << "X dropped while out, Y pressed on the new pad";
+    EXPECT_EQ(again.unplugs, 1u);
+    EXPECT_NE(again.padId, first.padId);
+    append("unplug\n");
+    EXPECT_FALSE(shown().connected) << "the second plug did not plug a second pad";
+    platformSetFrameMarkHook(nullptr, nullptr);
+    gamePadClose();
 }
 } // namespace

@@ -228,15 +228,10 @@ TEST_F(EffectTest, MissingFileGivesNoErrorText)
     EXPECT_EQ(buffer, nullptr);
 }
 
-TEST(TextureFromFile, ReadsAnyPngAsBGRAWithRowZeroOnTop)
+// The 4 x 2 grey picture of the test below, as a texture: its size, its
+// format and a texel of its second row. Releases the texture.
+void expectGreyPicture(IDirect3DTexture9* texture)
 {
-    GLTestDevice test;
-    ASSERT_TRUE(test.create()) << test.failure;
-    ScratchDirectory scratch;
-    std::string grey = scratch.file("grey.png");
-    ASSERT_TRUE(writeGreyPng(grey, 4, 2, {10, 20, 30, 40, 50, 60, 70, 80}));
-    IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(D3DXCreateTextureFromFileW(test.device, widen(grey).c_str(), &texture), D3D_OK);
     D3DSURFACE_DESC desc = {};
     texture->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Width, 4u);
@@ -250,13 +245,40 @@ TEST(TextureFromFile, ReadsAnyPngAsBGRAWithRowZeroOnTop)
     EXPECT_EQ(row1[4 * 2 + 3], 255); // A
     texture->UnlockRect(0);
     texture->Release();
+}
 
-    IDirect3DTexture9* missing = reinterpret_cast<IDirect3DTexture9*>(1);
-    EXPECT_NE(D3DXCreateTextureFromFileW(test.device, widen(scratch.file("none.png")).c_str(), &missing), D3D_OK);
-    EXPECT_EQ(missing, nullptr);
-    scratch.writeText("bad.png", "\x89PNG not really");
-    EXPECT_NE(D3DXCreateTextureFromFileW(test.device, widen(scratch.file("bad.png")).c_str(), &missing), D3D_OK);
-    EXPECT_EQ(missing, nullptr);
+// Each file read when it is asked for, and read ahead first
+// (platformPrefetchTextureFiles): the same texture either way, and for a
+// missing or broken file the same refusal. A name is read ahead once; asked
+// again, it is read from the file.
+TEST(TextureFromFile, ReadsAnyPngAsBGRAWithRowZeroOnTop)
+{
+    GLTestDevice test;
+    ASSERT_TRUE(test.create()) << test.failure;
+    for (bool readAhead : {false, true})
+    {
+        SCOPED_TRACE(readAhead ? "read ahead" : "read when asked");
+        ScratchDirectory scratch;
+        std::string grey = scratch.file("grey.png");
+        ASSERT_TRUE(writeGreyPng(grey, 4, 2, {10, 20, 30, 40, 50, 60, 70, 80}));
+        scratch.writeText("bad.png", "\x89PNG not really");
+        if (readAhead)
+            platformPrefetchTextureFiles({widen(grey), widen(scratch.file("none.png")), widen(scratch.file("bad.png"))});
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromFileW(test.device, widen(grey).c_str(), &texture), D3D_OK);
+        expectGreyPicture(texture);
+        if (readAhead)
+        {
+            ASSERT_EQ(D3DXCreateTextureFromFileW(test.device, widen(grey).c_str(), &texture), D3D_OK);
+            expectGreyPicture(texture);
+        }
+
+        IDirect3DTexture9* missing = reinterpret_cast<IDirect3DTexture9*>(1);
+        EXPECT_NE(D3DXCreateTextureFromFileW(test.device, widen(scratch.file("none.png")).c_str(), &missing), D3D_OK);
+        EXPECT_EQ(missing, nullptr);
+        EXPECT_NE(D3DXCreateTextureFromFileW(test.device, widen(scratch.file("bad.png")).c_str(), &missing), D3D_OK);
+        EXPECT_EQ(missing, nullptr);
+    }
     test.destroy();
 }
 

@@ -63,6 +63,7 @@ protected:
         game->gameState.currentProfile = profile;
         screen = new MatchScreen(game->renderer, game);
         ASSERT_TRUE(screen->init());
+        screen->finishLoading();
         skin = game->skin;
     }
     void TearDown() override
@@ -162,6 +163,28 @@ TEST_F(MatchHudTest, MatchShowsScoreBothSidesPortraitAndControls)
     EXPECT_TRUE(nearColor(at(133, 28), black));
     EXPECT_TRUE(nearColor(at(614, 762), skin->panelColor));
     EXPECT_TRUE(nearColor(at(615, 762), black));
+}
+
+// With a pad plugged in the control line names the pad's buttons in place
+// of the keys, inside the same panel; unplugged, the keys' line comes back.
+TEST_F(MatchHudTest, ThePadsControlLineTakesTheKeysPlaceWhileAPadIsPluggedIn)
+{
+    enter(0);
+    const std::string padLine = "PAD:[STICKS],[RT],[LT],[LB],[RB],[A],[B],[X],[Y] PAUSE:[START] QUIT:[BACK]";
+    const std::string keysLine = "CONTROL:[MOUSE],[C],[V],[SPACE],[1],[2],[3],[4],[X],[D] PAUSE:[P] QUIT:[ESC]";
+    game->input->pad.connected = true;
+    draw();
+    EXPECT_EQ(lineDiffers(145, 747, padLine, skin->textColor, skin->panelColor), 0);
+    // The line ends inside the panel: nothing of it on the panel's last
+    // five columns, and the panel ends where it does with the keys' line.
+    int end = 145 + game->smallFont->markedTextWidth(padLine);
+    EXPECT_LE(end, 610);
+    EXPECT_EQ(count(610, 741, 615, 763, skin->panelColor), 5 * 22);
+    EXPECT_TRUE(nearColor(at(615, 762), black));
+
+    game->input->pad.connected = false;
+    draw();
+    EXPECT_EQ(lineDiffers(145, 747, keysLine, skin->textColor, skin->panelColor), 0);
 }
 
 // The frame rate's value and both goal counts read back where they start,

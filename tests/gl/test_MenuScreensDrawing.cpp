@@ -86,6 +86,40 @@ TEST_F(MenuScreensDrawingTest, OutsideThePagesNoTextIsDrawn)
     EXPECT_EQ(rig.count(0, 90, 1024, 620, MenuScreenCanvas::bandColor), 1024 * 530);
 }
 
+// While a pad is plugged in the help has a fifth page on the pad, laid out
+// as the others: its heading highlighted over an empty line, and its last
+// line above the buttons. Unplugged, the page is gone and nothing is drawn
+// there.
+TEST_F(MenuScreensDrawingTest, ThePadsHelpPageIsDrawnWhileAPadIsPluggedIn)
+{
+    HelpScreen* help = make<HelpScreen>();
+    const D3DCOLOR band = MenuScreenCanvas::bandColor;
+    game->input->pad.connected = true;
+    help->update(0.0f);
+    ASSERT_EQ(help->pageCount, HelpScreen::helpPages + 1);
+    help->page = HelpScreen::helpPages;
+    help->updatePageButtons();
+    rig.draw(help);
+    // Twenty-four lines once wrapped: the last one at y 555.
+    const int lastLineY = 555;
+    const char* lastLine = "Pulling the gamepad out pauses the match. The gamepad rumbles on goals and hard shots "
+                           "while the sound is on.";
+    EXPECT_TRUE(showsLine(30, 95, "GAMEPAD", skin->highlightColor, band, 20, 90, 1024, 115));
+    EXPECT_EQ(rig.count(0, 115, 1024, 135, band), 1024 * 20) << "the \"|\" line draws nothing";
+    EXPECT_GT(rig.count(30, 135, 1000, 155, skin->textColor), 50) << "the text goes on in the normal colour";
+    EXPECT_TRUE(showsLine(30, lastLineY, lastLine, skin->textColor, band, 20, lastLineY - 5, 1024,
+                          lastLineY + 17));
+    EXPECT_EQ(rig.count(0, lastLineY + 17, 1024, 628, band), 1024 * (628 - lastLineY - 17))
+        << "no line after the last one";
+
+    game->input->pad.connected = false;
+    help->update(0.0f);
+    EXPECT_EQ(help->page, HelpScreen::helpPages - 1);
+    help->page = HelpScreen::helpPages;
+    rig.draw(help);
+    EXPECT_EQ(rig.count(0, 90, 1024, 620, band), 1024 * 530);
+}
+
 TEST_F(MenuScreensDrawingTest, CreditsShowTheVersionLineAndSixCreditLines)
 {
     CreatorsScreen* creators = make<CreatorsScreen>();

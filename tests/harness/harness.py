@@ -61,7 +61,11 @@ The game-state file (gamestate.dat)
         settings:SOUND:VOLUME:MUSIC:MUSIC_VOLUME   (default 1:15:1:15)
         profile:NAME:BEST_LEVEL:BEST_RESULT[:FIELD=VALUE...]
         achievement:NAME:LEVEL:RESULT
-      a profile's FIELDs (see PROFILE_DEFAULTS) default to a new profile's
+        long-name:LETTER:LENGTH:BEST_LEVEL:BEST_RESULT
+            a profile named LENGTH times LETTER (longer than a command line holds)
+        numbered:PREFIX:COUNT:BEST_LEVEL:BEST_RESULT
+            COUNT profiles named PREFIX0, PREFIX1, ...
+      a profile's FIELDs (see PROFILE_FIELDS) default to a new profile's
       settings but with shadows off
 
 Files
@@ -653,6 +657,19 @@ def read_state(path):
     return lines
 
 
+def profile_values(level, result, changes=()):
+    """A profile's fields in file order: a new profile's, with the best level
+    and result given and the FIELD=VALUE changes made."""
+    values = dict((field, default) for field, _, default in PROFILE_FIELDS)
+    values.update(best_level=int(level), best_result=int(result))
+    for change in changes:
+        field, value = change.split("=")
+        if field not in values:
+            sys.exit("unknown profile field " + field)
+        values[field] = int(value)
+    return [values[field] for field, _, _ in PROFILE_FIELDS]
+
+
 def state_bytes(specs):
     settings = (1, 15, 1, 15)
     profiles = []
@@ -663,30 +680,30 @@ def state_bytes(specs):
             settings = tuple(int(v) for v in rest.split(":"))
         elif kind == "profile":
             name, level, result, *changes = rest.split(":")
-            values = dict((field, default) for field, _, default in PROFILE_FIELDS)
-            values.update(best_level=int(level), best_result=int(result))
-            for change in changes:
-                field, value = change.split("=")
-                if field not in values:
-                    sys.exit("unknown profile field " + field)
-                values[field] = int(value)
-            profiles.append((name.encode(), [values[field] for field, _, _ in PROFILE_FIELDS]))
+            profiles.append((name.encode(), profile_values(level, result, changes)))
+        elif kind == "long-name":
+            letter, length, level, result = rest.split(":")
+            profiles.append((letter.encode() * int(length), profile_values(level, result)))
+        elif kind == "numbered":
+            prefix, count, level, result = rest.split(":")
+            values = profile_values(level, result)
+            profiles += [(("%s%d" % (prefix, i)).encode(), values) for i in range(int(count))]
         elif kind == "achievement":
             name, level, result = rest.split(":")
             achievements.append((name.encode(), int(level), int(result)))
         else:
             sys.exit("unknown spec " + spec)
     sound, volume, music, music_volume = settings
-    out = struct.pack(SETTINGS_FORMAT, bool(sound), volume, bool(music), music_volume)
-    out += struct.pack("<i", len(profiles))
+    parts = [struct.pack(SETTINGS_FORMAT, bool(sound), volume, bool(music), music_volume),
+             struct.pack("<i", len(profiles))]
     for name, values in profiles:
-        out += struct.pack("<I", len(name)) + name
-        out += struct.pack(PROFILE_FORMAT, *[bool(v) if kind == "?" else v
-                                             for v, (_, kind, _) in zip(values, PROFILE_FIELDS)])
-    out += struct.pack("<i", len(achievements))
+        parts.append(struct.pack("<I", len(name)) + name)
+        parts.append(struct.pack(PROFILE_FORMAT, *[bool(v) if kind == "?" else v
+                                                   for v, (_, kind, _) in zip(values, PROFILE_FIELDS)]))
+    parts.append(struct.pack("<i", len(achievements)))
     for name, level, result in achievements:
-        out += struct.pack("<I", len(name)) + name + struct.pack("<ii", level, result)
-    return out
+        parts.append(struct.pack("<I", len(name)) + name + struct.pack("<ii", level, result))
+    return b"".join(parts)
 
 
 # --- The command line -----------------------------------------------------------

@@ -176,12 +176,6 @@ click_game() {
     game_click
 }
 
-# menus <command> <args...>: the former name of harness, for scripts written
-# before it.
-menus() {
-    harness "$@"
-}
-
 # wait_for_screen <name> <seconds>: takes screen shots until the harness names
 # the screen shown as <name> (its fade over), leaving that shot in
 # screen.ppm; fails after the given time or when the game ends.
@@ -208,6 +202,20 @@ click_for_screen() {
 quit_from_main_menu() {
     click_game 640 476
     wait_for_exit 60
+}
+
+# make_profile <name>: from the main menu, NEW PROFILE, a click on the name
+# field, the name typed a key at a time (letters in lower case, as xdotool
+# names their keys) and PLAY; waits up to 60 s for the player menu that a new
+# profile leads to.
+make_profile() {
+    local i
+    click_game 640 238
+    click_game 575 310
+    for ((i = 0; i < ${#1}; i++)); do
+        game_key "${1:i:1}"
+    done
+    click_for_screen player 60 417 356
 }
 
 # wait_frames <count>: waits until the game has presented <count> frames one

@@ -25,6 +25,29 @@
 //       of times the frame loop held a frame back to keep the display's pace,
 //       apart by a space. A test counts the frames per second the game shows,
 //       and sees whether the loop paced them.
+//   VORLAN_TEST_POINTER_FRAMES=<file>  the file gets a line for every shown
+//       frame that read another pointer position than the frame before it:
+//       the position (pixels from the window's top left) and the moment that
+//       frame's present returned (seconds on CLOCK_MONOTONIC, the clock every
+//       process on the machine shares), apart by spaces. Whoever moves the
+//       pointer and notes the time sees how long the move took to reach the
+//       screen (bench/vorlan_bench_pace).
+//   VORLAN_TEST_PAD=<file>  a virtual game pad (SDL's, a standard layout) is
+//       plugged in at the first shown frame and played from the file: its
+//       lines are carried out in order as they are appended, between two
+//       frames, so a script drives the game with the pad alone:
+//         press <button> / release <button>   a, b, x, y, back, guide, start,
+//             leftstick, rightstick, leftshoulder, rightshoulder, dpup,
+//             dpdown, dpleft, dpright (SDL's names)
+//         axis <axis> <value>   leftx, lefty, rightx, righty (-32768..32767),
+//             lefttrigger, righttrigger (0..32767)
+//         frames <n>   the next line waits until n more frames were shown
+//             (a press held across frames is read: the pad is polled)
+//         unplug   the pad is pulled out; the lines for its buttons and
+//             axes are dropped until it is plugged in again
+//         plug   a pad is plugged in again where none is (a new device to
+//             the game, as a real pad plugged back is); nothing while one is
+//       A line it cannot read is written to standard error and skipped.
 #pragma once
 
 #include <vector>
@@ -37,6 +60,8 @@ extern const char* const kOpponentsScoreVariable;
 extern const char* const kBallAtVariable;
 extern const char* const kDeviceFailureVariable;
 extern const char* const kPresentCountVariable;
+extern const char* const kPointerFramesVariable;
+extern const char* const kPadScriptVariable;
 
 // Replaces every opponent's control with a scripted one (same strength,
 // same random source) when one of the opponents' switches is set to "1" (the
@@ -52,3 +77,30 @@ bool applyDeviceFailureHook();
 // Counts the presented frames into the file VORLAN_TEST_PRESENTS names.
 // Returns whether it was asked to and could open the file.
 bool applyPresentCountHook();
+
+// Writes the frames that showed a new pointer position into the file
+// VORLAN_TEST_POINTER_FRAMES names. Returns whether it was asked to and could
+// open the file. Both frame hooks may be on at once.
+bool applyPointerFrameHook();
+
+// Plays the file VORLAN_TEST_PAD names on a virtual pad plugged in at the
+// first shown frame. Returns whether it was asked to and could open the file.
+bool applyPadScriptHook();
+
+// One line of a pad script, read: what it does and to which button or axis.
+struct PadScriptLine
+{
+    enum Kind
+    {
+        invalid,
+        press,
+        release,
+        axis,
+        frames,
+        unplug,
+        plug
+    } kind = invalid;
+    int target = -1; // GamePadButton or GamePadAxis; -1 for frames, unplug and plug
+    int value = 0;   // the axis's value, or the frames to wait
+};
+PadScriptLine readPadScriptLine(const char* line);

@@ -12,7 +12,7 @@ if [ $# -ne 2 ]; then
 fi
 player="$1"
 test_build="$2"
-switches=(VORLAN_TEST_OPPONENTS_CONCEDE VORLAN_TEST_OPPONENTS_SCORE VORLAN_TEST_BALL_AT VORLAN_TEST_D3D9 VORLAN_TEST_PRESENTS)
+switches=(VORLAN_TEST_OPPONENTS_CONCEDE VORLAN_TEST_OPPONENTS_SCORE VORLAN_TEST_BALL_AT VORLAN_TEST_D3D9 VORLAN_TEST_PRESENTS VORLAN_TEST_POINTER_FRAMES VORLAN_TEST_PAD)
 
 for switch in "${switches[@]}"; do
     grep -q -a -F "$switch" "$test_build" || { echo "FAIL: $switch not found in $test_build" >&2; exit 1; }

@@ -31,7 +31,10 @@ bool MatchScreenRig::create(const std::string& profileName)
     screen = new MatchScreen(game->renderer, game);
     game->matchScreen = screen;
     game->renderer->currentScreen = screen;
-    return screen->init();
+    if (!screen->init())
+        return false;
+    screen->finishLoading();
+    return true;
 }
 
 void MatchScreenRig::destroy()
