@@ -322,7 +322,16 @@ void pumpEvents()
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 post(window, WM_KILLFOCUS, 0, 0);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            {
+                // SDL holds the pointer in the window's rectangle only when
+                // it is set while the window has the focus.
+                if (const SDL_Rect* room = SDL_GetWindowMouseRect(window->sdl))
+                {
+                    SDL_Rect kept = *room;
+                    SDL_SetWindowMouseRect(window->sdl, &kept);
+                }
                 post(window, WM_SETFOCUS, 0, 0);
+            }
         }
         else if (event.type == SDL_DISPLAYEVENT)
         {
@@ -348,11 +357,14 @@ void pumpEvents()
     }
 }
 
-// The window across the whole display (its mode unchanged).
-void showFullScreen(SDL_Window* sdl)
+// The window across the whole display (its mode unchanged), the system
+// pointer kept on the frame's picture: on a display of another shape, motion
+// into a black bar would move the pointer where the game's cursor cannot
+// follow, and coming back would first have to cross the bar again.
+void showFullScreen(SDL_Window* sdl, int frameWidth, int frameHeight)
 {
     SDL_SetWindowResizable(sdl, SDL_FALSE);
-    SDL_Rect bounds;
+    SDL_Rect bounds{0, 0, 0, 0};
     int display = std::max(SDL_GetWindowDisplayIndex(sdl), 0);
     if (SDL_GetDisplayBounds(display, &bounds) == 0)
     {
@@ -360,6 +372,9 @@ void showFullScreen(SDL_Window* sdl)
         SDL_SetWindowSize(sdl, bounds.w, bounds.h);
     }
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RECT picture = platformPictureRect(bounds.w, bounds.h, frameWidth, frameHeight);
+    SDL_Rect pointerRoom{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
+    SDL_SetWindowMouseRect(sdl, pointerRoom.w > 0 && pointerRoom.h > 0 ? &pointerRoom : nullptr);
 }
 
 // A resizable window: at `place`, or where w is 0 the frame's size (smaller
@@ -367,6 +382,7 @@ void showFullScreen(SDL_Window* sdl)
 void showInWindow(SDL_Window* sdl, SDL_Rect place, int frameWidth, int frameHeight)
 {
     SDL_SetWindowFullscreen(sdl, 0);
+    SDL_SetWindowMouseRect(sdl, nullptr);
     SDL_SetWindowResizable(sdl, SDL_TRUE);
     SDL_SetWindowMinimumSize(sdl, minimumWindowWidth, minimumWindowHeight);
     if (place.w <= 0 || place.h <= 0)
@@ -513,7 +529,7 @@ void platformPlaceWindow(HWND window, bool fullScreen, int frameWidth, int frame
     window->placed = true;
     window->fullScreen = fullScreen;
     if (fullScreen)
-        showFullScreen(sdl);
+        showFullScreen(sdl, frameWidth, frameHeight);
     else
         showInWindow(sdl, window->windowedPlace, frameWidth, frameHeight);
     platformSetReportedWindowSize(window, frameWidth, frameHeight);
@@ -524,7 +540,10 @@ void platformUnplaceWindow(HWND window)
     if (!isLive(window) || !window->placed)
         return;
     if (window->fullScreen)
+    {
         SDL_SetWindowFullscreen(window->sdl, 0);
+        SDL_SetWindowMouseRect(window->sdl, nullptr);
+    }
     window->placed = false;
     window->fullScreen = false;
     window->windowedPlace = SDL_Rect{0, 0, 0, 0};
