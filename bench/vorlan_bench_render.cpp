@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/render/ZESceneObject.h"
+#include "engine/util/ZEString.h"
 #include "scenarios/MatchTableScene.h"
 #include "support/FrameTiming.h"
 
@@ -55,19 +56,6 @@ const int warmUpFrames = smokeRun ? 1 : 10; // of each kind, before any is measu
 const int measuredRounds = smokeRun ? 2 : 40; // each round draws one frame of each kind
 const int width = 1024, height = 768; // the game's frame
 const int shadowSize = 1024;
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string narrowPath(const std::wstring& w)
-{
-    return std::string(w.begin(), w.end());
-}
 
 // ---- the effect files, read as the effect layer reads them --------------------------
 
@@ -88,7 +76,7 @@ struct EffectSource
 EffectSource readEffect(const std::string& path)
 {
     EffectSource e;
-    std::istringstream in(readText(path));
+    std::ifstream in(path, std::ios::binary);
     std::string line, section, name;
     std::string* code = nullptr;
     while (std::getline(in, line))
@@ -182,7 +170,7 @@ std::map<std::string, PlainMesh> readModel(const std::string& path)
 {
     std::map<std::string, PlainMesh> meshes;
     std::map<std::string, std::pair<std::vector<float>, std::vector<uint32_t>>> data;
-    std::istringstream in(readText(path));
+    std::ifstream in(path, std::ios::binary);
     std::string line, mesh;
     int part = 0; // 1 vertices, 2 indices
     while (std::getline(in, line))
@@ -272,7 +260,7 @@ public:
     bool make(MatchTableScene& scene, int samples)
     {
         this->scene = &scene;
-        std::string root = narrowPath(MatchTableScene::resourcesRoot());
+        std::string root = narrow(MatchTableScene::resourcesRoot());
         EffectSource main = readEffect(root + "effects/TexturesAndColors.fx");
         EffectSource caster = readEffect(root + "effects/ShadowCaster.fx");
         for (int t = 0; t < ZEEffect::TECHNIQUE_COUNT; ++t)
@@ -288,9 +276,9 @@ public:
 
         for (auto& model : scene.cache->models)
             if (model.second != nullptr)
-                meshes[model.second] = readModel(root + "models/" + narrowPath(model.first));
+                meshes[model.second] = readModel(root + "models/" + narrow(model.first));
         for (auto& texture : scene.cache->textures)
-            textures[texture.second] = readTexture(root + "textures/" + narrowPath(texture.first));
+            textures[texture.second] = readTexture(root + "textures/" + narrow(texture.first));
 
         glGenSamplers(1, &linearWrap);
         glSamplerParameteri(linearWrap, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -156,10 +156,24 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     context = SDL_GL_CreateContext(sdl);
     if (!context)
         return D3DERR_NOTAVAILABLE;
+    // Everything is drawn into framebuffers of the device's own, with the
+    // context current on a small hidden window; the game's window is made
+    // current only to present, once its size is known to fit. The GL sizes
+    // a window's buffers by the server's size of the moment at any draw
+    // while that window is current, and a window resized from outside to
+    // beyond the limits below (an X window may be 32767 pixels square) would
+    // have the software rasterisers crash and the X libraries abort on the
+    // swap's image mid-frame.
+    drawingWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GL_MakeCurrent(sdl, context);
     // The window's GL buffers are made at the window's size of this moment.
     SDL_GL_GetDrawableSize(sdl, &swappedWidth, &swappedHeight);
+    const GLCapabilities& gl = glCapabilities();
+    drawableLimitWidth = std::min({gl.maxRenderbufferSize, gl.maxViewportWidth, gl.maxTextureSize});
+    drawableLimitHeight = std::min({gl.maxRenderbufferSize, gl.maxViewportHeight, gl.maxTextureSize});
+    platformSetWindowMaximumSize(window, drawableLimitWidth, drawableLimitHeight);
     applySwapInterval(parameters.PresentationInterval);
+    makeDrawingCurrent();
 
     // Direct3D's depth runs from 0 at the near plane to 1 at the far one.
     if (glCapabilities().clipControl)
@@ -189,6 +203,11 @@ bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
     {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(sdl, &w, &h);
+        if (drawableLimitWidth > 0 && drawableLimitHeight > 0)
+        {
+            w = std::min(w, drawableLimitWidth);
+            h = std::min(h, drawableLimitHeight);
+        }
         width = width ? width : (UINT)std::max(w, 1);
         height = height ? height : (UINT)std::max(h, 1);
     }
@@ -238,12 +257,8 @@ bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
 
 void GLDevice::destroyBackBuffer()
 {
-    if (backBuffer)
-        backBuffer->Release();
-    if (automaticDepth)
-        automaticDepth->Release();
-    backBuffer = nullptr;
-    automaticDepth = nullptr;
+    releaseAndClear(backBuffer);
+    releaseAndClear(automaticDepth);
     currentTarget = nullptr;
     currentDepth = nullptr;
     if (presentedFramebuffer)
@@ -258,7 +273,7 @@ GLDevice::~GLDevice()
 {
     platformUnwatchEvents(watchWindowEvents, this);
     SDL_Window* sdl = sdlWindow();
-    bool current = context && sdl && SDL_GL_MakeCurrent(sdl, context) == 0;
+    bool current = context && (drawingWindow || sdl) && SDL_GL_MakeCurrent(drawingWindow ? drawingWindow : sdl, context) == 0;
     if (context)
     {
         // Surfaces the application still holds outlive the device as orphans.
@@ -282,9 +297,11 @@ GLDevice::~GLDevice()
             glDeleteFramebuffers(1, &readFramebuffer);
             glDeleteSamplers(DEVICE_SAMPLERS, samplers);
         }
-        SDL_GL_MakeCurrent(sdl, nullptr);
+        SDL_GL_MakeCurrent(drawingWindow ? drawingWindow : sdl, nullptr);
         SDL_GL_DeleteContext(context);
     }
+    if (drawingWindow)
+        SDL_DestroyWindow(drawingWindow);
     platformUnplaceWindow(window);
     direct3d->Release();
 }
@@ -1039,6 +1056,20 @@ int GLDevice::defaultPoolObjectsHeld() const
 
 // ---- presentation and device loss ----------------------------------------------------------
 
+void GLDevice::makeDrawingCurrent()
+{
+    SDL_Window* sdl = drawingWindow ? drawingWindow : sdlWindow();
+    if (sdl)
+        SDL_GL_MakeCurrent(sdl, context);
+}
+
+bool GLDevice::drawableFits(int width, int height) const
+{
+    if (drawableLimitWidth <= 0 || drawableLimitHeight <= 0)
+        return true;
+    return width <= drawableLimitWidth && height <= drawableLimitHeight;
+}
+
 bool GLDevice::windowAway() const
 {
     return !presentParameters.Windowed && (windowMinimised || windowUnfocused);
@@ -1089,10 +1120,17 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     platformMarkFrame("resolve");
 
     SDL_Window* sdl = sdlWindow();
+    int windowWidth = 0, windowHeight = 0;
     if (sdl)
+        platformDrawableSize(sdl, &windowWidth, &windowHeight);
+    // A window beyond what the GL can draw into is not touched (no clear, no
+    // swap) until it is back within the limit, which the window layer sees
+    // to in a window; the frame is still kept for reading back.
+    if (sdl && drawableFits(windowWidth, windowHeight) && SDL_GL_MakeCurrent(sdl, context) == 0)
     {
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GL_GetDrawableSize(sdl, &windowWidth, &windowHeight);
+        if (swapIntervalDue)
+            applySwapInterval(presentParameters.PresentationInterval);
+        swapIntervalDue = false;
         presentRect = platformPictureRect(windowWidth, windowHeight, (int)width, (int)height);
         int frameWidth = presentRect.right - presentRect.left, frameHeight = presentRect.bottom - presentRect.top;
         int x = presentRect.left, y = presentRect.top;
@@ -1118,6 +1156,7 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
         glBlitFramebuffer(0, 0, width, height, x, windowHeight - y - frameHeight, x + frameWidth, windowHeight - y,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         SDL_GL_SwapWindow(sdl);
+        makeDrawingCurrent();
         applyRenderState(D3DRS_COLORWRITEENABLE, renderStates[D3DRS_COLORWRITEENABLE]);
         applyViewport();
     }
@@ -1174,7 +1213,8 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
         cooperation = Cooperation::NotReset;
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    applySwapInterval(parameters->PresentationInterval);
+    // The interval belongs to the window's drawable, current only in Present.
+    swapIntervalDue = true;
     setDefaultState();
     inScene = false;
     cooperation = Cooperation::Working;

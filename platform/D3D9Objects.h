@@ -29,6 +29,9 @@ struct GLCapabilities
 {
     bool available = false; // a GL 3.3 core context could be made
     int maxTextureSize = 0;
+    int maxRenderbufferSize = 0;
+    int maxViewportWidth = 0;  // GL_MAX_VIEWPORT_DIMS
+    int maxViewportHeight = 0;
     int maxSamples = 0;
     bool clipControl = false;
     std::string renderer; // GL_RENDERER: who draws (a GPU's driver or a software rasteriser)
@@ -351,11 +354,18 @@ private:
     void bindTargetFramebuffer();
     bool prepareGeometry();
     bool windowAway() const;
+    bool drawableFits(int width, int height) const;
+    void makeDrawingCurrent();
     SDL_Window* sdlWindow() const;
 
     GLDirect3D* direct3d;
     HWND window;
     SDL_GLContext context = nullptr;
+    // Hidden and never resized: the context is current on it except while
+    // Present draws into the window (null where it could not be made: the
+    // window serves for both).
+    SDL_Window* drawingWindow = nullptr;
+    bool swapIntervalDue = false; // the window's swap interval is to be set at the next Present
     D3DPRESENT_PARAMETERS presentParameters{};
     std::set<ResourceLink*> resources;
 
@@ -372,6 +382,11 @@ private:
     // context's creation, then at each swap), in pixels.
     int swappedWidth = 0;
     int swappedHeight = 0;
+    // The largest drawable the GL can draw into and swap, in pixels (its
+    // renderbuffer, viewport and texture limits); a window beyond it is not
+    // drawn into.
+    int drawableLimitWidth = 0;
+    int drawableLimitHeight = 0;
     GLuint drawFramebuffer = 0; // render target and depth of the moment
     GLuint readFramebuffer = 0; // read-back and blits
     bool framebufferDirty = true;

@@ -67,6 +67,11 @@ static GLCapabilities probeCapabilities()
         glGetIntegerv(GL_MINOR_VERSION, &minor);
         capabilities.available = major > 3 || (major == 3 && minor >= 3);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities.maxTextureSize);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &capabilities.maxRenderbufferSize);
+        GLint viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        capabilities.maxViewportWidth = viewport[0];
+        capabilities.maxViewportHeight = viewport[1];
         glGetIntegerv(GL_MAX_SAMPLES, &capabilities.maxSamples);
         capabilities.clipControl = (major > 4 || (major == 4 && minor >= 5)) || hasExtension("GL_ARB_clip_control");
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -28,6 +28,9 @@ struct PlatformWindow
     // Where it stood and how large it was when it last went from a window to
     // full screen, in screen pixels; w 0 until then.
     SDL_Rect windowedPlace{0, 0, 0, 0};
+    // The largest size in a window (platformSetWindowMaximumSize); 0 for none.
+    int maximumWidth = 0;
+    int maximumHeight = 0;
 };
 
 // An icon resource: the same picture at one or more sizes, 32-bit RGBA rows
@@ -52,6 +55,17 @@ bool platformInitVideo();
 // the display-lost handler (see Win32.h). For SDL's x11 driver; called once
 // its video is up.
 void platformWatchX11Connection();
+
+// The size in pixels the GL gives the window's drawable at its next draw or
+// swap. Under X that is the server's size of the window, asked for afresh: a
+// window resized from outside has its new size there before SDL hears of it.
+void platformDrawableSize(SDL_Window* window, int* width, int* height);
+
+// The largest size the window may take in a window, in pixels: what the GL
+// can draw into, and no more than the displays together cover. The window
+// manager is told, and a window made larger all the same (by a resize from
+// outside) is brought back within it.
+void platformSetWindowMaximumSize(HWND window, int width, int height);
 
 // The SDL window behind a window handle; null for a null, destroyed or
 // unknown handle.

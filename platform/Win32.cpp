@@ -242,6 +242,55 @@ void quitRequested()
         PostQuitMessage(0);
 }
 
+// A window is never made smaller than half the 1024 x 768 picture, in
+// pixels: below that the small font's letters shrink under four pixels and
+// the menus and the HUD can no longer be read.
+constexpr int minimumWindowWidth = 512;
+constexpr int minimumWindowHeight = 384;
+
+// The largest a window in a window may be: what the GL can draw into, and
+// no larger than all the displays together cover. No part beyond them can
+// be seen, and a window at the GL's own limit (16384 pixels square under
+// Mesa's software GL) takes the software GL more than 20 s a frame.
+SDL_Point largestWindowSize(const PlatformWindow* window)
+{
+    SDL_Point most{window->maximumWidth, window->maximumHeight};
+    SDL_Rect desktop{0, 0, 0, 0};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+    {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            SDL_UnionRect(&desktop, &bounds, &desktop);
+    }
+    if (desktop.w > 0 && desktop.h > 0)
+    {
+        most.x = std::min(most.x, std::max(desktop.w, minimumWindowWidth));
+        most.y = std::min(most.y, std::max(desktop.h, minimumWindowHeight));
+    }
+    return most;
+}
+
+// Tells the window manager the window's largest size, and brings a window in
+// a window that is larger all the same back within it: the X server takes
+// any size it is told (a resize from outside, past the window manager), and
+// the GL would be asked to draw into all of it.
+void keepWithinMaximumSize(PlatformWindow* window)
+{
+    if (window->maximumWidth <= 0 || window->maximumHeight <= 0)
+        return;
+    SDL_Point most = largestWindowSize(window);
+    int setWidth = 0, setHeight = 0;
+    SDL_GetWindowMaximumSize(window->sdl, &setWidth, &setHeight);
+    if (setWidth != most.x || setHeight != most.y)
+        SDL_SetWindowMaximumSize(window->sdl, most.x, most.y);
+    if (!window->placed || window->fullScreen)
+        return;
+    int width = 0, height = 0;
+    platformDrawableSize(window->sdl, &width, &height);
+    if (width > most.x || height > most.y)
+        SDL_SetWindowSize(window->sdl, std::min(width, most.x), std::min(height, most.y));
+}
+
 // Turns SDL's events into the messages the game's window procedure expects.
 void pumpEvents()
 {
@@ -268,10 +317,19 @@ void pumpEvents()
                 window->needsPaint = true;
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 post(window, WM_CLOSE, 0, 0);
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                keepWithinMaximumSize(window);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 post(window, WM_KILLFOCUS, 0, 0);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 post(window, WM_SETFOCUS, 0, 0);
+        }
+        else if (event.type == SDL_DISPLAYEVENT)
+        {
+            // A display came or went: the desktop's size, and with it the
+            // windows' largest, may have changed.
+            for (PlatformWindow* window : liveWindows)
+                keepWithinMaximumSize(window);
         }
         else if (platformIsAltEnter(event.key))
         {
@@ -289,12 +347,6 @@ void pumpEvents()
         }
     }
 }
-
-// A window is never made smaller than half the 1024 x 768 picture, in
-// pixels: below that the small font's letters shrink under four pixels and
-// the menus and the HUD can no longer be read.
-constexpr int minimumWindowWidth = 512;
-constexpr int minimumWindowHeight = 384;
 
 // The window across the whole display (its mode unchanged).
 void showFullScreen(SDL_Window* sdl)
@@ -436,6 +488,15 @@ void platformSetReportedWindowSize(HWND window, int width, int height)
     window->hasReportedSize = true;
     window->reportedWidth = width;
     window->reportedHeight = height;
+}
+
+void platformSetWindowMaximumSize(HWND window, int width, int height)
+{
+    if (!isLive(window) || width <= 0 || height <= 0)
+        return;
+    window->maximumWidth = width;
+    window->maximumHeight = height;
+    keepWithinMaximumSize(window);
 }
 
 void platformPlaceWindow(HWND window, bool fullScreen, int frameWidth, int frameHeight)

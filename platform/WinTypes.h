@@ -105,3 +105,13 @@ struct IUnknown
 protected:
     virtual ~IUnknown() = default;
 };
+
+// Drops the reference a pointer holds, if any, and clears it, so that
+// whoever owns it can release it again without harm.
+template <typename T>
+void releaseAndClear(T*& object)
+{
+    if (object != nullptr)
+        object->Release();
+    object = nullptr;
+}

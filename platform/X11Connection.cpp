@@ -1,10 +1,12 @@
 // The connection to the X server behind SDL's x11 driver: what happens when
-// it breaks (declared in PlatformWindow.h and Win32.h). Xlib calls its I/O
+// it breaks (declared in PlatformWindow.h and Win32.h), and the size the
+// server gives a window's GL drawable. Xlib calls its I/O
 // error handler once the server is gone and ends the process when the
 // handler returns; the default handler only prints a line and exits with 1,
 // so the player's data would not be saved and the error log would say nothing.
 #include "platform/PlatformWindow.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <unistd.h>
@@ -40,4 +42,23 @@ void platformSetDisplayLostHandler(PlatformDisplayLostHandler handler)
 void platformWatchX11Connection()
 {
     XSetIOErrorHandler(onConnectionLost);
+}
+
+void platformDrawableSize(SDL_Window* window, int* width, int* height)
+{
+    SDL_GL_GetDrawableSize(window, width, height);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    // The server's own answer: SDL learns of a resize only when its event
+    // comes in, and the GL sizes the window's buffers by the server's size.
+    Window root;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+    {
+        *width = (int)w;
+        *height = (int)h;
+    }
 }

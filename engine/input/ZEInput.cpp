@@ -17,9 +17,7 @@ ZEInput::~ZEInput()
         (*device)->Release();
         *device = nullptr;
     }
-    if (directInput)
-        directInput->Release();
-    directInput = nullptr;
+    releaseAndClear(directInput);
     if (padsOpened)
         gamePadClose();
     padsOpened = false;

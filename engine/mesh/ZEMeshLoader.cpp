@@ -16,16 +16,6 @@ bool isBlank(const std::string& line)
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
-template <typename T>
-void releaseAndClear(T*& resource)
-{
-    if (resource != nullptr)
-    {
-        resource->Release();
-        resource = nullptr;
-    }
-}
-
 void releaseMesh(ZEMesh* mesh)
 {
     releaseAndClear(mesh->indexBuffer);

@@ -66,21 +66,15 @@ ZERenderer::ZERenderer()
 ZERenderer::~ZERenderer()
 {
     // The sprite holds a reference to the device, so it goes first.
-    if (sprite)
-        sprite->Release();
-    sprite = nullptr;
+    releaseAndClear(sprite);
     delete shadowMap;
     shadowMap = nullptr;
     // The main effect's compiled effect is the cache's; only the wrapper is ours.
     delete effect;
     effect = nullptr;
     // A failed start-up leaves the device, and maybe the Direct3D object, null.
-    if (device)
-        device->Release();
-    device = nullptr;
-    if (direct3d)
-        direct3d->Release();
-    direct3d = nullptr;
+    releaseAndClear(device);
+    releaseAndClear(direct3d);
     sceneObjects.clear();
     sceneObjects.shrink_to_fit();
 }
@@ -396,12 +390,8 @@ void ZERenderer::render()
 
 void ZERenderer::releaseSavedTargets()
 {
-    if (savedRenderTarget)
-        savedRenderTarget->Release();
-    if (savedDepthSurface)
-        savedDepthSurface->Release();
-    savedRenderTarget = nullptr;
-    savedDepthSurface = nullptr;
+    releaseAndClear(savedRenderTarget);
+    releaseAndClear(savedDepthSurface);
 }
 
 void ZERenderer::drawSeenThrough()

@@ -62,15 +62,9 @@ bool ZEShadowMap::createSurfaces()
 
 void ZEShadowMap::releaseSurfaces()
 {
-    if (surface != nullptr)
-        surface->Release();
-    surface = nullptr;
-    if (depth != nullptr)
-        depth->Release();
-    depth = nullptr;
-    if (texture != nullptr)
-        texture->Release();
-    texture = nullptr;
+    releaseAndClear(surface);
+    releaseAndClear(depth);
+    releaseAndClear(texture);
 }
 
 bool ZEShadowMap::ready() const

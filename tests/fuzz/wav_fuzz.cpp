@@ -7,25 +7,12 @@
 #include "FuzzTarget.h"
 #include "SoundTarget.h"
 
-#include "engine/util/ZEString.h"
-
-#include <memory>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ZESoundSystem& sound = fuzzSoundSystem();
-    const int used = sound.buffersUsed;
-    const std::string path = fuzzInputFile("fuzz.wav", data, size);
-    std::unique_ptr<ZESoundHandle> handle(sound.loadWav(widenBytes(path)));
-    if (handle == nullptr)
-    {
-        FUZZ_CHECK(sound.buffersUsed == used, "a refused sound took a buffer");
+    ALint bytes = 0;
+    if (!fuzzLoadSound(&ZESoundSystem::loadWav, "fuzz.wav", data, size, "sound", &bytes))
         return 0;
-    }
-    FUZZ_CHECK(handle->buffer == used && sound.buffersUsed == used + 1, "a loaded sound in the wrong buffer");
-    const ALint bytes = fuzzBufferBytes(sound, handle->buffer);
     FUZZ_CHECK(bytes >= 0 && static_cast<std::size_t>(bytes) <= 2 * size,
                std::to_string(bytes) + " bytes of samples from a file of " + std::to_string(size));
-    fuzzEmptyBuffer(sound, handle->buffer);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "game/state/Profile.h"
 #include "platform/GamePad.h"
 #include "scenarios/TableScenes.h"
-#include "support/MatchScreenRig.h"
+#include "support/MatchScreenFixture.h"
 #include "table/control/AssistedControl.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +27,11 @@ namespace
 const float frame = 0.016f; // seconds
 const int midfield = 2;     // the rod a MANUAL profile starts on
 
-class PadMatchTest : public ::testing::Test
+class PadMatchTest : public MatchScreenFixture
 {
 protected:
-    void SetUp() override
+    void atMatchScreen() override
     {
-        ASSERT_TRUE(match.create("ANNA"));
-        game = match.game;
-        profile = match.profile;
-        screen = match.screen;
         profile->rodSelection = 0; // MANUAL: the midfield rod, kept until a rod button
         pad = gamePadTestPlug();
         ASSERT_GE(pad, 0);
@@ -45,7 +41,7 @@ protected:
         if (pad >= 0)
             gamePadTestUnplug(pad);
         gamePadClose();
-        match.destroy();
+        MatchScreenFixture::TearDown();
     }
 
     void enter(int level = 0)
@@ -76,10 +72,6 @@ protected:
     }
     Rod& rod(int index) { return screen->simulation.teams[0].rods[index]; }
 
-    MatchScreenRig match;
-    FoosballGame* game = nullptr;
-    Profile* profile = nullptr;
-    MatchScreen* screen = nullptr;
     int pad = -1;
 };
 
@@ -250,7 +242,9 @@ TEST_F(PadMatchTest, GoalsRumbleUnlessTheProfilesSoundIsOff)
         WORD low = 0, high = 0;
         gamePadTestLastRumble(pad, &low, &high);
         if (sound)
+        {
             EXPECT_EQ(low, PadMatchControl::goalRumbleLow);
+        }
     }
 }
 

@@ -21,8 +21,7 @@
 #include "game/widgets/VLList.h"
 #include "game/widgets/VLSelector.h"
 #include "platform/GamePad.h"
-#include "platform/Win32.h"
-#include "support/MenuDriver.h"
+#include "support/MenuFixture.h"
 #include "support/StateBytes.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +31,10 @@
 
 namespace
 {
-class PadMenuTest : public ::testing::Test
+class PadMenuTest : public MenuFixture
 {
 protected:
-    void TearDown() override
-    {
-        platformDiscardMessages();
-        driver.destroy();
-    }
-
-    void startWith(const StoredState& file)
-    {
-        ASSERT_TRUE(driver.create(file.bytes()));
-        driver.start();
-        game = driver.game;
-        ASSERT_EQ(driver.current(), game->profilesScreen);
-        ASSERT_GE(driver.plugPad(), 0);
-    }
+    void atMainMenu() override { ASSERT_GE(driver.plugPad(), 0); }
     // The pad's press, then the frames until a screen change has ended.
     void press(int button)
     {
@@ -67,8 +53,6 @@ protected:
         return button ? button->caption : std::string();
     }
 
-    MenuDriver driver;
-    FoosballGame* game = nullptr;
 };
 
 TEST_F(PadMenuTest, TheFocusMovesByDirectionOverTheEnabledWidgetsOfTheMainMenu)

@@ -16,7 +16,7 @@
 #include "game/widgets/VLSignedMeter.h"
 #include "platform/DInput8.h"
 #include "support/MemoryDevice.h"
-#include "support/MatchScreenRig.h"
+#include "support/MatchScreenFixture.h"
 #include "support/MenuSoundRig.h"
 #include "support/ScratchDirectory.h"
 #include "table/ai/FoosballAI.h"
@@ -40,22 +40,9 @@ namespace
 {
 const float frame = 0.016f; // seconds, a whole number of milliseconds as the clock gives
 
-class MatchScreenTest : public ::testing::Test
+class MatchScreenTest : public MatchScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(match.create("ANNA"));
-        game = match.game;
-        profile = match.profile;
-        screen = match.screen;
-    }
-    void TearDown() override
-    {
-        match.destroy();
-        screen = nullptr;
-    }
-
     // A new start of the match screen at the given level.
     void enter(int level)
     {
@@ -99,12 +86,8 @@ protected:
         screen->simulation.goalByTeam0 = byHuman;
     }
 
-    MatchScreenRig match;
     ScratchDirectory& scratch = match.scratch;
     MenuSoundRig& rig = match.rig;
-    FoosballGame* game = nullptr;
-    Profile* profile = nullptr;
-    MatchScreen* screen = nullptr;
 };
 
 struct Flags

@@ -10,7 +10,7 @@
 #include "game/screens/ProfilesScreen.h"
 #include "game/widgets/VLEditor.h"
 #include "platform/DInput8.h"
-#include "support/MenuDriver.h"
+#include "support/MenuFixture.h"
 #include "support/StateBytes.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +28,12 @@ constexpr int playX = 417, cancelX = 575, buttonY = 356;
 const std::string empty = "Profile name cannot be empty.";
 const std::string taken = "A profile with this name already exists.";
 
-class NewProfileTest : public ::testing::Test
+class NewProfileTest : public MenuFixture
 {
 protected:
-    void TearDown() override { driver.destroy(); }
-
-    void startWith(const StoredState& file)
+    // Every test starts on the new-profile screen, saves counted from there.
+    void atMainMenu() override
     {
-        ASSERT_TRUE(driver.create(file.bytes()));
-        driver.start();
-        game = driver.game;
         screen = game->newProfileScreen;
         openFromMainMenu();
         driver.savesSince();
@@ -56,8 +52,6 @@ protected:
         driver.click(playX, buttonY);
     }
 
-    MenuDriver driver;
-    FoosballGame* game = nullptr;
     NewProfileScreen* screen = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include "game/widgets/VLButton.h"
 #include "game/widgets/VLList.h"
 #include "platform/Win32.h"
-#include "support/MenuDriver.h"
+#include "support/MenuFixture.h"
 #include "support/StateBytes.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +45,13 @@ std::vector<std::string> numbered(int count)
     return names;
 }
 
-class MainMenuTest : public ::testing::Test
+class MainMenuTest : public MenuFixture
 {
 protected:
-    void TearDown() override
+    // Saves are counted from the main menu on.
+    void atMainMenu() override
     {
-        platformDiscardMessages();
-        driver.destroy();
-    }
-
-    // Starts the game over a file and waits for the main menu.
-    void startWith(const StoredState& file)
-    {
-        ASSERT_TRUE(driver.create(file.bytes()));
-        driver.start();
-        game = driver.game;
         menu = game->profilesScreen;
-        ASSERT_EQ(driver.current(), menu);
         driver.savesSince();
     }
 
@@ -86,8 +76,6 @@ protected:
         return enabled;
     }
 
-    MenuDriver driver;
-    FoosballGame* game = nullptr;
     ProfilesScreen* menu = nullptr;
 };
 

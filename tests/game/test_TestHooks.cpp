@@ -150,7 +150,9 @@ TEST_F(TestHooksTest, BallAtRollsTheBallToRestThereOnceAndOnlyForTwoNumbers)
             ++placings;
         wasThere = there;
         if (there)
+        {
             EXPECT_EQ(simulation.reachSide, 0) << "only the human reaches it there";
+        }
     });
     EXPECT_EQ(placings, 1);
     EXPECT_TRUE(wasThere) << "it stays: nobody plays it";

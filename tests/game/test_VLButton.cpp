@@ -19,13 +19,7 @@ namespace
 class ButtonTest : public WidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        button = screen->addButton("play", "PLAY", 100, 200, 150);
-    }
+    void addWidgets() override { button = screen->addButton("play", "PLAY", 100, 200, 150); }
 
     void frame(int x, int y, bool down = false) { screen->frame(x, y, down); }
     std::vector<unsigned> soundsStarted() { return rig.soundsStarted(); }

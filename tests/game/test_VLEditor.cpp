@@ -23,11 +23,8 @@ constexpr int editorY = 300;
 class EditorTest : public WidgetTest
 {
 protected:
-    void SetUp() override
+    void addWidgets() override
     {
-        WidgetTest::SetUp();
-        if (HasFatalFailure())
-            return;
         editor = new VLEditor(screen, game->skin, "", game->smallFont);
         editor->x = editorX;
         editor->y = editorY;

@@ -19,11 +19,8 @@ constexpr int listY = 200;
 class ListTest : public WidgetTest
 {
 protected:
-    void SetUp() override
+    void addWidgets() override
     {
-        WidgetTest::SetUp();
-        if (HasFatalFailure())
-            return;
         list = new VLList(screen, game->skin, game->guiSounds, "opponentslist", "OPPONENTS", game->smallFont, true);
         list->x = listX;
         list->y = listY;

@@ -22,11 +22,8 @@ constexpr int selectorY = 405;
 class SelectorTest : public WidgetTest
 {
 protected:
-    void SetUp() override
+    void addWidgets() override
     {
-        WidgetTest::SetUp();
-        if (HasFatalFailure())
-            return;
         selector = new VLSelector(screen, game->skin, game->guiSounds, game->smallFont, 100, "soundVolume");
         selector->x = selectorX;
         selector->y = selectorY;

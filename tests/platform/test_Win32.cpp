@@ -185,6 +185,7 @@ TEST(PictureRect, LargestCentredRectangleOfThePicturesShape)
         {1024, 768, {0, 0, 1024, 768}},     // the picture's own size
         {1920, 1080, {240, 0, 1680, 1080}}, // bars left and right
         {1280, 1024, {0, 32, 1280, 992}},   // bars above and below
+        {1280, 800, {107, 0, 1173, 800}},   // a handheld's screen: the height filled
         {940, 700, {3, 0, 936, 700}},       // 933 wide: the odd pixel to the right
         {800, 601, {0, 0, 800, 600}},       // 600 high: the odd row below
         {0, 768, {0, 0, 0, 0}},             // no area: nothing shows

@@ -65,16 +65,12 @@ bool GLTestDevice::create()
 
 void GLTestDevice::destroy()
 {
-    if (device)
-        device->Release();
-    if (direct3d)
-        direct3d->Release();
+    releaseAndClear(device);
+    releaseAndClear(direct3d);
     if (window)
         DestroyWindow(window);
     UnregisterClassW(className, GetModuleHandleW(nullptr));
     platformDiscardMessages();
-    device = nullptr;
-    direct3d = nullptr;
     window = nullptr;
     d3d9ResetTestSettings();
 }

@@ -2,12 +2,13 @@
 
 namespace
 {
-// A buffer whose bytes live in memory; Lock hands them out.
-template <typename Interface, D3DRESOURCETYPE kind>
-class MemoryBuffer : public Interface
+// What every object the device makes shares: a reference count, the device
+// it came from, and its place in the device's count of live objects.
+template <typename Interface>
+class MemoryObject : public Interface
 {
 public:
-    MemoryBuffer(MemoryDevice* device, UINT length) : device(device), data(length) { device->liveObjects += 1; }
+    explicit MemoryObject(MemoryDevice* device) : device(device) { device->liveObjects += 1; }
     ULONG AddRef() override { return ++references; }
     ULONG Release() override
     {
@@ -24,19 +25,28 @@ public:
         *out = device;
         return D3D_OK;
     }
+
+    MemoryDevice* device;
+    ULONG references = 1;
+};
+
+// A buffer whose bytes live in memory; Lock hands them out.
+template <typename Interface, D3DRESOURCETYPE kind>
+class MemoryBuffer : public MemoryObject<Interface>
+{
+public:
+    MemoryBuffer(MemoryDevice* device, UINT length) : MemoryObject<Interface>(device), data(length) {}
     D3DRESOURCETYPE GetType() override { return kind; }
     HRESULT Lock(UINT offset, UINT, void** out, DWORD) override
     {
-        if (device->failLocks || offset > data.size())
+        if (this->device->failLocks || offset > data.size())
             return D3DERR_INVALIDCALL;
         *out = data.data() + offset;
         return D3D_OK;
     }
     HRESULT Unlock() override { return D3D_OK; }
 
-    MemoryDevice* device;
     std::vector<uint8_t> data;
-    ULONG references = 1;
 };
 
 class MemoryVertexBuffer : public MemoryBuffer<IDirect3DVertexBuffer9, D3DRTYPE_VERTEXBUFFER>
@@ -53,34 +63,17 @@ public:
     HRESULT GetDesc(D3DINDEXBUFFER_DESC*) override { return D3DERR_INVALIDCALL; }
 };
 
-class MemoryDeclaration : public IDirect3DVertexDeclaration9
+class MemoryDeclaration : public MemoryObject<IDirect3DVertexDeclaration9>
 {
 public:
-    MemoryDeclaration(MemoryDevice* device, const D3DVERTEXELEMENT9* list) : device(device)
+    MemoryDeclaration(MemoryDevice* device, const D3DVERTEXELEMENT9* list) : MemoryObject(device)
     {
-        device->liveObjects += 1;
         for (;; ++list)
         {
             elements.push_back(*list);
             if (list->Stream == 0xFF)
                 break;
         }
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override
-    {
-        ULONG left = --references;
-        if (left == 0)
-        {
-            device->liveObjects -= 1;
-            delete this;
-        }
-        return left;
-    }
-    HRESULT GetDevice(IDirect3DDevice9** out) override
-    {
-        *out = device;
-        return D3D_OK;
     }
     HRESULT GetDeclaration(D3DVERTEXELEMENT9* out, UINT* count) override
     {
@@ -91,9 +84,7 @@ public:
         return D3D_OK;
     }
 
-    MemoryDevice* device;
     std::vector<D3DVERTEXELEMENT9> elements;
-    ULONG references = 1;
 };
 } // namespace
 

@@ -11,6 +11,7 @@ void WidgetTest::SetUp()
     game->smallFont = new VLFontSmall(nullptr); // widths only
     screen = new ActionScreen(game);
     game->renderer->currentScreen = screen;
+    addWidgets();
 }
 
 void WidgetTest::TearDown()
