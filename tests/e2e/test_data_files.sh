@@ -9,7 +9,9 @@
 # opponents' portraits and the window icons) are each named in one line while the game plays on:
 # all of them damaged at once, the main menu and the player menu still show.
 # The second effect file is read only without shader model 3.0, so here
-# never.
+# never. Three parts run side by side: the needed files removed, the needed
+# files cut short, and the others.
+# Parts: removed cut playable
 source "$(dirname "$0")/../harness/lib.sh"
 
 rm resources
@@ -62,6 +64,7 @@ fatal=(
 )
 for row in "${fatal[@]}"; do
     read -r file how reason <<<"$row"
+    [ "$VORLAN_E2E_PART" = all ] || [ "$VORLAN_E2E_PART" = "$how" ] || continue
     damage "$file" "$how"
     rm -f error.txt
     start_game
@@ -102,7 +105,9 @@ expected_line() {
         textures/*:cut) echo "error: Could not load $root$1: not a readable PNG image" ;;
     esac
 }
-for how in removed cut; do
+playable_damages=(removed cut)
+[ "$VORLAN_E2E_PART" = all ] || [ "$VORLAN_E2E_PART" = playable ] || playable_damages=()
+for how in "${playable_damages[@]}"; do
     expected=""
     for file in "${playable[@]}"; do
         damage "$file" "$how"

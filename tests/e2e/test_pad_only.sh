@@ -66,7 +66,7 @@ paused_box() { [ "$score" -eq 1 ] && [ "$paused" -eq 1 ] && [ "$quit" -eq 0 ]; }
 quit_box() { [ "$score" -eq 1 ] && [ "$quit" -eq 1 ]; }
 row_above() { playing && [ "$row" -gt "$1" ]; }
 row_below() { playing && [ "$row" -lt "$1" ]; }
-reds_above() { playing && [ "$reds" -gt "$1" ]; }
+reds_apart_from() { playing && { [ "$reds" -gt $(($1 * 6 / 5)) ] || [ "$reds" -lt $(($1 * 4 / 5)) ]; }; }
 # still_paused <first> <second> <what>: two shots of the match paused, frames
 # apart, show the same rod, the same score and the pause box, and not one
 # pixel of the table (the ball, every figure) changed between them.
@@ -108,8 +108,9 @@ until_shown start "the match stopped on RB, LB" playing
 start_row=$row
 
 # The left stick down shifts the controlled rod across the table (down the
-# screen), held until the frame shows it; to the right it turns the rod: the
-# feet swing out and the figures cover more of the strip.
+# screen), held until the frame shows it; to the right it turns the rod on
+# and on: but for the few angles near its rest, the figures then cover
+# clearly more or less of the strip than standing.
 pad "axis lefty 20000"
 until_shown shifted "the stick did not shift the rod (its figures' mean row was $start_row)" row_above $((start_row + 15))
 pad "axis lefty 0" "frames 3"
@@ -117,7 +118,7 @@ wait_frames 3
 until_shown still "the rod does not rest once the stick is let go" playing
 still_reds=$reds
 pad "axis leftx 12000"
-until_shown turned "the stick did not turn the rod (red pixels were $still_reds)" reds_above $((still_reds * 3 / 2))
+until_shown turned "the stick did not turn the rod (red pixels were $still_reds)" reds_apart_from "$still_reds"
 pad "axis leftx 0" "frames 3"
 wait_frames 3
 

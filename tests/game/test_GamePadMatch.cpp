@@ -242,7 +242,9 @@ TEST_F(PadMatchTest, GoalsRumbleUnlessTheProfilesSoundIsOff)
         WORD low = 0, high = 0;
         gamePadTestLastRumble(pad, &low, &high);
         if (sound)
+        {
             EXPECT_EQ(low, PadMatchControl::goalRumbleLow);
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 # Runs one script test (an end-to-end script, the package test) against the
 # real game under an X server of its own.
 #
-#   run.sh [--screen WxHxD] <script> <vorlan-binary> <source-dir> <build-dir>
+#   run.sh [--screen WxHxD] [--part PART] <script> <vorlan-binary> <source-dir> <build-dir>
 #
 # Starts "Xvfb -displayfd ... -screen 0 WxHxD -nolisten tcp -noreset" (the
 # screen 1024x768x24 unless --screen names another; tests/CMakeLists.txt
@@ -13,17 +13,22 @@
 # server and returns the script's status. The script gets the same three
 # arguments after its name and the variables VORLAN_BIN, VORLAN_SOURCE_DIR,
 # VORLAN_BUILD_DIR, VORLAN_SCRATCH and VORLAN_XVFB_PID (the server's process);
-# it sources tests/harness/lib.sh for its helpers. When it fails, the game's
+# it sources tests/harness/lib.sh for its helpers. With --part, the script
+# runs only that part of itself, named in VORLAN_E2E_PART ("all" without). When it fails, the game's
 # output (game.out) and log (error.txt) of the run are printed.
 set -u
 
 screen=1024x768x24
-if [ "${1:-}" = --screen ]; then
-    screen="$2"
+part=all
+while [ "${1:-}" = --screen ] || [ "${1:-}" = --part ]; do
+    case "$1" in
+        --screen) screen="$2" ;;
+        --part) part="$2" ;;
+    esac
     shift 2
-fi
+done
 if [ $# -ne 4 ]; then
-    echo "usage: $0 [--screen WxHxD] <script> <vorlan-binary> <source-dir> <build-dir>" >&2
+    echo "usage: $0 [--screen WxHxD] [--part PART] <script> <vorlan-binary> <source-dir> <build-dir>" >&2
     exit 2
 fi
 # The script runs elsewhere, so every path is made absolute first.
@@ -77,7 +82,7 @@ fi
     cd "$scratch" &&
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$display" ALSOFT_DRIVERS=null \
         VORLAN_BIN="$binary" VORLAN_SOURCE_DIR="$source_dir" VORLAN_BUILD_DIR="$build_dir" VORLAN_SCRATCH="$scratch" \
-        VORLAN_XVFB_PID="$xvfb_pid" bash "$script" "$binary" "$source_dir" "$build_dir"
+        VORLAN_XVFB_PID="$xvfb_pid" VORLAN_E2E_PART="$part" bash "$script" "$binary" "$source_dir" "$build_dir"
 )
 status=$?
 if [ $status -ne 0 ]; then
