@@ -159,7 +159,8 @@ std::error_code platformNotARegularFile()
     return std::error_code(1, category);
 }
 
-FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std::error_code& error)
+FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std::error_code& error,
+                               std::size_t limit)
 {
     bytes.clear();
     error.clear();
@@ -198,6 +199,13 @@ FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std:
             ::close(fd);
             bytes.clear();
             return FileRead::unreadable;
+        }
+        const std::size_t room = limit - bytes.size();
+        if (static_cast<std::size_t>(got) > room)
+        {
+            bytes.append(chunk, room);
+            ::close(fd);
+            return FileRead::cut;
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
@@ -240,9 +248,13 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     return std::error_code();
 }
 
-KeptCopy platformKeepCopy(const std::string& path, const std::string& suffix, const std::string& bytes)
+namespace
 {
-    KeptCopy copy;
+// Opens the copy platformKeepCopy makes: the first free name, never an
+// existing file, never through a link. Returns its descriptor, or -1 with
+// copy.error set; copy.name is the name opened.
+int openCopy(const std::string& path, const std::string& suffix, KeptCopy& copy)
+{
     struct stat original;
     const bool keepMode = ::stat(path.c_str(), &original) == 0;
     const std::string stem = path + suffix;
@@ -250,8 +262,8 @@ KeptCopy platformKeepCopy(const std::string& path, const std::string& suffix, co
     for (int n = 0; n < kMaxCopyNames && fd < 0; ++n)
     {
         copy.name = n == 0 ? stem : stem + "." + std::to_string(n);
-        // Never an existing file, never through a link. A copy of a file with
-        // a mode is private until it takes that mode, before a byte goes in.
+        // A copy of a file with a mode is private until it takes that mode,
+        // before a byte goes in.
         fd = ::open(copy.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     keepMode ? kPrivateMode : 0666);
         if (fd < 0 && errno != EEXIST)
@@ -261,16 +273,70 @@ KeptCopy platformKeepCopy(const std::string& path, const std::string& suffix, co
     {
         copy.error = lastError();
         copy.name.clear();
-        return copy;
+        return -1;
     }
     if (keepMode)
         ::fchmod(fd, original.st_mode & 07777);
-    copy.error = finishFile(fd, copy.name, bytes);
+    return fd;
+}
+
+// Ends a copy opened by openCopy: its bytes on disk, or the copy gone and
+// the error kept.
+KeptCopy& closeCopy(KeptCopy& copy, int fd, const std::string& lastBytes)
+{
+    copy.error = finishFile(fd, copy.name, lastBytes);
     if (copy.error)
         copy.name.clear();
     else
         syncFolderOf(copy.name);
     return copy;
+}
+} // namespace
+
+KeptCopy platformKeepCopy(const std::string& path, const std::string& suffix, const std::string& bytes)
+{
+    KeptCopy copy;
+    const int fd = openCopy(path, suffix, copy);
+    if (fd < 0)
+        return copy;
+    return closeCopy(copy, fd, bytes);
+}
+
+KeptCopy platformKeepCopyOfFile(const std::string& path, const std::string& suffix)
+{
+    KeptCopy copy;
+    const int source = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0)
+    {
+        copy.error = lastError();
+        return copy;
+    }
+    const int fd = openCopy(path, suffix, copy);
+    if (fd < 0)
+    {
+        ::close(source);
+        return copy;
+    }
+    char chunk[kReadChunk];
+    for (;;)
+    {
+        const ssize_t got = ::read(source, chunk, sizeof chunk);
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || !writeAll(fd, std::string(chunk, static_cast<std::size_t>(got))))
+        {
+            copy.error = lastError();
+            ::close(source);
+            ::close(fd);
+            ::unlink(copy.name.c_str());
+            copy.name.clear();
+            return copy;
+        }
+    }
+    ::close(source);
+    return closeCopy(copy, fd, std::string());
 }
 
 std::error_code platformMakeFolders(const std::string& folder)

@@ -10,12 +10,14 @@
 // std::error_code whose message() is the system's words for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
 enum class FileRead
 {
     read,       // bytes holds the whole file
+    cut,        // bytes holds the file's first limit bytes; the file holds more
     missing,    // nothing at that name (a link to nothing counts as nothing)
     unreadable  // something is there but could not be read whole; the error says what
 };
@@ -24,10 +26,13 @@ enum class FileRead
 // neither a file nor a folder ("not a regular file").
 std::error_code platformNotARegularFile();
 
-// Reads the whole file at path (following symbolic links). Anything but a
-// regular file (a directory, a pipe, a device) is unreadable and never read
-// from, so a pipe cannot stall the game. error is set for unreadable only.
-FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std::error_code& error);
+// Reads the whole file at path (following symbolic links), or its first
+// limit bytes when it holds more (cut), so a file of any size costs no more
+// memory than the limit. Anything but a regular file (a directory, a pipe, a
+// device) is unreadable and never read from, so a pipe cannot stall the
+// game. error is set for unreadable only.
+FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std::error_code& error,
+                               std::size_t limit = SIZE_MAX);
 
 // Writes bytes to a new temporary file beside path (beside the file it links
 // to, for a symbolic link: the link stays and its target is replaced),
@@ -55,6 +60,9 @@ constexpr int kMaxCopyNames = 1000;
 // existing file is never overwritten and a link never followed. The copy gets
 // the permissions of the file at path (as it is now).
 KeptCopy platformKeepCopy(const std::string& path, const std::string& suffix, const std::string& bytes);
+// As platformKeepCopy, with the bytes of the file at path as it is now, read
+// a piece at a time: a copy of a file of any size.
+KeptCopy platformKeepCopyOfFile(const std::string& path, const std::string& suffix);
 
 // Makes folder and every missing folder above it, each with mode 0700 (those
 // already there are left as they are). The error when one cannot be made or

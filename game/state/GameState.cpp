@@ -28,6 +28,10 @@ const char* const kDamagedSuffix = ".damaged";
 // The longest file of the profile played last that is read, bytes: far
 // beyond any name the menus make (the field holds about twenty characters).
 const size_t kLastProfileFileLimit = 256;
+// The most of "gamestate.dat" a load reads: far beyond any file the game
+// writes (eleven profiles and ten achievements take well under 4 kB), so a
+// longer one is damage and only its beginning costs memory and time.
+const size_t kStateFileLimit = 1 << 20;
 
 // The name that the file of the profile played last holds: its bytes up to a
 // single line feed that ends the file. Anything else is no name.
@@ -35,7 +39,7 @@ std::string readLastProfile(const std::string& path)
 {
     std::string bytes;
     std::error_code error;
-    if (platformReadWholeFile(path, bytes, error) != FileRead::read || bytes.size() > kLastProfileFileLimit)
+    if (platformReadWholeFile(path, bytes, error, kLastProfileFileLimit) != FileRead::read)
         return std::string();
     if (bytes.size() < 2 || bytes.find('\n') != bytes.size() - 1)
         return std::string();
@@ -155,12 +159,14 @@ bool GameState::save(const std::string& path)
     // Whatever that file holds is still the player's; only they can get it back.
     if (unreadable)
         return false;
-    if (!damagedBytes.empty() && damagedFile == path)
+    if (damagedFile == path)
     {
         // What could not be read goes nowhere: the player or a later version
         // may still get it back from the copy. Each damaged file gets a copy
-        // of its own; an earlier one is never overwritten.
-        const KeptCopy copy = platformKeepCopy(path, kDamagedSuffix, damagedBytes);
+        // of its own; an earlier one is never overwritten. A file longer than
+        // a load reads is copied from the disk, a piece at a time.
+        const KeptCopy copy = damagedBytes.empty() ? platformKeepCopyOfFile(path, kDamagedSuffix)
+                                                   : platformKeepCopy(path, kDamagedSuffix, damagedBytes);
         if (copy.error)
         {
             const std::string stem = path + kDamagedSuffix;
@@ -218,7 +224,8 @@ bool GameState::load(bool shaderModel3, const std::string& path)
     unreadable = false;
     std::string bytes;
     std::error_code error;
-    switch (platformReadWholeFile(path, bytes, error))
+    const FileRead result = platformReadWholeFile(path, bytes, error, kStateFileLimit);
+    switch (result)
     {
     case FileRead::missing:
         return false;
@@ -229,14 +236,20 @@ bool GameState::load(bool shaderModel3, const std::string& path)
                  "); it is left as it is, and nothing is saved in this run.");
         return false;
     case FileRead::read:
+    case FileRead::cut:
         break;
     }
 
     std::istringstream in(bytes);
-    const bool whole = read(in, shaderModel3);
-    // An empty file holds nothing to keep.
-    if (!bytes.empty() && !writtenBackUnchanged(bytes))
+    const bool whole = read(in, shaderModel3) && result == FileRead::read;
+    if (result == FileRead::cut)
     {
+        // Damage by its length alone; its bytes are copied from the file.
+        damagedFile = path;
+    }
+    else if (!bytes.empty() && !writtenBackUnchanged(bytes))
+    {
+        // An empty file holds nothing to keep.
         damagedFile = path;
         damagedBytes = bytes;
     }

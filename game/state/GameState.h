@@ -107,7 +107,8 @@ public:
     // kMostProfiles profiles or kBestAchievements achievements, or a name
     // longer than Profile::kMaxNameBytes, is damage like a cut: what lies
     // before it is kept, the rest is not read, so a file of any size costs
-    // no more than a sound one. Returns true when the whole file was read. A file that is not exactly what save
+    // no more than a sound one; only the file's first megabyte is ever read.
+    // Returns true when the whole file was read. A file that is not exactly what save
     // writes (cut short, longer, or holding values that had to be dropped or
     // corrected) is remembered as damaged, with its bytes, for the next save.
     // The name of the profile played last is read from its own file beside
@@ -124,7 +125,8 @@ public:
 
 private:
     // The file the last load found damaged and its bytes as they were; empty
-    // when it was sound or once save has kept the copy.
+    // when it was sound or once save has kept the copy. The bytes are empty
+    // too for a file longer than a load reads: save copies it from the disk.
     std::string damagedFile;
     std::string damagedBytes;
     // Set by a load that could not read the file; save then writes nothing.

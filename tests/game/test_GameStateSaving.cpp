@@ -153,6 +153,7 @@ TEST_F(GameStateSaving, DamagedFileIsKeptByteForByteBeforeTheFirstSave)
         {"a bool byte of 2", boolTwo},
         {"a volume out of range", bytesOf(outOfRange)},
         {"an achievement beyond the roster", bytesOf(beyondRoster)},
+        {"longer than a load reads", sound + std::string(3 << 20, 'x')},
     };
     for (const auto& c : cases)
     {
@@ -174,6 +175,23 @@ TEST_F(GameStateSaving, DamagedFileIsKeptByteForByteBeforeTheFirstSave)
         ASSERT_TRUE(state.save(path));
         EXPECT_FALSE(exists(path + ".damaged"));
     }
+}
+
+TEST_F(GameStateSaving, AFileLongerThanALoadReadsKeepsItsLeadingProfilesAndWholeCopy)
+{
+    // Many megabytes of a name after a sound profile: the load reads the
+    // file's first megabyte only, keeps the sound profile, and the copy made
+    // at the first save holds every byte, read from the disk.
+    const std::string bytes = soundFile() + std::string(5 << 20, 'N');
+    scratch.writeText("gamestate.dat", bytes);
+    GameState state;
+    EXPECT_FALSE(state.load(true, path));
+    ASSERT_EQ(state.profiles.size(), 2u);
+    EXPECT_EQ(state.profiles[0]->name, "AB");
+    EXPECT_EQ(state.profiles[1]->name, "Carla");
+    ASSERT_TRUE(state.save(path));
+    EXPECT_TRUE(readFile(path + ".damaged") == bytes);
+    EXPECT_EQ(readFile(path), bytesOf(state));
 }
 
 TEST_F(GameStateSaving, SoundFileMakesNoCopy)
