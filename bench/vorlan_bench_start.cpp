@@ -9,6 +9,9 @@
 //
 //   build/bench/vorlan_bench_start [--runs N]       (7 runs; 1 with VORLAN_BENCH_SMOKE=1)
 //
+// The game runs full screen, its default, and the bare program is told to
+// (--full-screen): both pay for showing a full-screen window.
+//
 // The game is this program itself, started again with VORLAN_BENCH_START_STAMPS
 // naming a file: it then runs the game as vorlan does, notes the moment of its
 // first present and of the first present of the main menu in that file, and
@@ -144,17 +147,17 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
     return result;
 }
 
-// Starts program in folder with environment; its standard output goes to
-// outputPath. Waits for its end (killing it after childTimeout) and returns
+// Starts program (with option, when not null) in folder with environment;
+// its standard output goes to outputPath. Waits for its end (killing it after childTimeout) and returns
 // whether it exited with 0; startedAt is the moment before the fork.
-bool runProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& environment,
-                const std::string& outputPath, long long& startedAt)
+bool runProgram(const std::string& program, const char* option, const std::string& folder,
+                const std::vector<std::string>& environment, const std::string& outputPath, long long& startedAt)
 {
     std::vector<char*> envp;
     for (const std::string& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option), nullptr};
     std::fflush(stdout);
     startedAt = monotonicNanoseconds();
     pid_t child = fork();
@@ -238,7 +241,7 @@ int runBenchmark(int runs)
     for (int run = 0; run < runs && !failed; ++run)
     {
         long long startedAt = 0;
-        if (!runProgram(bare, scratch, bareEnvironment, output, startedAt))
+        if (!runProgram(bare, "--full-screen", scratch, bareEnvironment, output, startedAt))
         {
             std::fprintf(stderr, "vorlan_bench_start: %s failed\n", bare.c_str());
             failed = true;
@@ -249,7 +252,7 @@ int runBenchmark(int runs)
 
         std::remove((scratch + "/vorlan/gamestate.dat").c_str());
         std::remove(stamps.c_str());
-        const bool ran = runProgram(self, scratch, gameEnvironment, output, startedAt);
+        const bool ran = runProgram(self, nullptr, scratch, gameEnvironment, output, startedAt);
         const std::string written = readFile(stamps);
         long long firstPicture = stampOf(written, "first_picture_ns");
         long long mainMenu = stampOf(written, "main_menu_ns");
