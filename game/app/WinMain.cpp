@@ -117,8 +117,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 1;
     }
     platformSetDataFolder(folders->data);
-    // Read while the window and the device are made, for a sooner first picture.
-    FoosballGame::prefetchStartUpPictures(*folders);
     theGame = new FoosballGame(startOptions, *folders);
     platformSetDisplayLostHandler(onDisplayLost);
 
@@ -139,6 +137,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     HWND window = CreateWindowExW(0, L"Vorlan", L"Vorlan", WS_OVERLAPPEDWINDOW, 100, 100, 940, 700,
         GetDesktopWindow(), nullptr, module, nullptr);
+    // Read while the device is made, for a sooner first picture. Not before
+    // the window: bringing video up may fork (D-Bus starting its session
+    // bus), and a child forked while these threads allocate can inherit an
+    // allocator's lock held for good, as the sanitizers' allocator does.
+    if (window)
+        FoosballGame::prefetchStartUpPictures(*folders);
 
     const bool started = theGame->init(window, instance);
     if (started)
