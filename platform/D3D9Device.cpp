@@ -156,15 +156,6 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     context = SDL_GL_CreateContext(sdl);
     if (!context)
         return D3DERR_NOTAVAILABLE;
-    // Everything is drawn into framebuffers of the device's own, with the
-    // context current on a small hidden window; the game's window is made
-    // current only to present, once its size is known to fit. The GL sizes
-    // a window's buffers by the server's size of the moment at any draw
-    // while that window is current, and a window resized from outside to
-    // beyond the limits below (an X window may be 32767 pixels square) would
-    // have the software rasterisers crash and the X libraries abort on the
-    // swap's image mid-frame.
-    drawingWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GL_MakeCurrent(sdl, context);
     // The window's GL buffers are made at the window's size of this moment.
     SDL_GL_GetDrawableSize(sdl, &swappedWidth, &swappedHeight);
@@ -173,7 +164,6 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     drawableLimitHeight = std::min({gl.maxRenderbufferSize, gl.maxViewportHeight, gl.maxTextureSize});
     platformSetWindowMaximumSize(window, drawableLimitWidth, drawableLimitHeight);
     applySwapInterval(parameters.PresentationInterval);
-    makeDrawingCurrent();
 
     // Direct3D's depth runs from 0 at the near plane to 1 at the far one.
     if (glCapabilities().clipControl)
@@ -273,7 +263,7 @@ GLDevice::~GLDevice()
 {
     platformUnwatchEvents(watchWindowEvents, this);
     SDL_Window* sdl = sdlWindow();
-    bool current = context && (drawingWindow || sdl) && SDL_GL_MakeCurrent(drawingWindow ? drawingWindow : sdl, context) == 0;
+    bool current = context && sdl && SDL_GL_MakeCurrent(sdl, context) == 0;
     if (context)
     {
         // Surfaces the application still holds outlive the device as orphans.
@@ -297,11 +287,9 @@ GLDevice::~GLDevice()
             glDeleteFramebuffers(1, &readFramebuffer);
             glDeleteSamplers(DEVICE_SAMPLERS, samplers);
         }
-        SDL_GL_MakeCurrent(drawingWindow ? drawingWindow : sdl, nullptr);
+        SDL_GL_MakeCurrent(sdl, nullptr);
         SDL_GL_DeleteContext(context);
     }
-    if (drawingWindow)
-        SDL_DestroyWindow(drawingWindow);
     platformUnplaceWindow(window);
     direct3d->Release();
 }
@@ -1056,11 +1044,27 @@ int GLDevice::defaultPoolObjectsHeld() const
 
 // ---- presentation and device loss ----------------------------------------------------------
 
-void GLDevice::makeDrawingCurrent()
+bool GLDevice::clearWindow(SDL_Window* sdl, int* width, int* height)
 {
-    SDL_Window* sdl = drawingWindow ? drawingWindow : sdlWindow();
-    if (sdl)
-        SDL_GL_MakeCurrent(sdl, context);
+    // The GL sizes the window's buffers by the X server's size of the window
+    // at the first draw after a swap, here the clear. Other clients are held
+    // back from the size being looked at to that clear, so the buffers get
+    // the size that was found within the limits.
+    platformHoldWindowSize(sdl, true);
+    platformDrawableSize(sdl, width, height);
+    bool fits = drawableFits(*width, *height);
+    if (fits)
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, *width, *height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    platformHoldWindowSize(sdl, false);
+    return fits;
 }
 
 bool GLDevice::drawableFits(int width, int height) const
@@ -1119,47 +1123,40 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     presentedOnce = true;
     platformMarkFrame("resolve");
 
+    // Everything else is drawn into framebuffers of the device's own; the
+    // window's own buffers are touched only here. A window resized from
+    // outside beyond what the GL can draw into (an X window may be 32767
+    // pixels square) would have the software rasterisers crash and the X
+    // libraries abort on the swap's image, so such a window is not touched
+    // (no clear, no swap) until it is back within the limit, which the
+    // window layer sees to in a window; the frame is still kept for reading
+    // back.
     SDL_Window* sdl = sdlWindow();
     int windowWidth = 0, windowHeight = 0;
-    if (sdl)
-        platformDrawableSize(sdl, &windowWidth, &windowHeight);
-    // A window beyond what the GL can draw into is not touched (no clear, no
-    // swap) until it is back within the limit, which the window layer sees
-    // to in a window; the frame is still kept for reading back.
-    if (sdl && drawableFits(windowWidth, windowHeight) && SDL_GL_MakeCurrent(sdl, context) == 0)
+    bool show = sdl && clearWindow(sdl, &windowWidth, &windowHeight);
+    // The GL may keep the window's buffers at their old size until the next
+    // swap (Mesa's software drivers do), so the first frame after the window
+    // took the screen or was resized would be cut and shifted. A black swap
+    // first lets the buffers take the window's size.
+    if (show && (windowWidth != swappedWidth || windowHeight != swappedHeight))
     {
-        if (swapIntervalDue)
-            applySwapInterval(presentParameters.PresentationInterval);
-        swapIntervalDue = false;
+        SDL_GL_SwapWindow(sdl);
+        swappedWidth = windowWidth;
+        swappedHeight = windowHeight;
+        show = clearWindow(sdl, &windowWidth, &windowHeight);
+    }
+    if (show)
+    {
         presentRect = platformPictureRect(windowWidth, windowHeight, (int)width, (int)height);
         int frameWidth = presentRect.right - presentRect.left, frameHeight = presentRect.bottom - presentRect.top;
         int x = presentRect.left, y = presentRect.top;
-
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glViewport(0, 0, windowWidth, windowHeight);
-        glClearColor(0, 0, 0, 1);
-        // The GL may keep the window's buffers at their old size until the
-        // next swap (Mesa's software drivers do), so the first frame after
-        // the window took the screen or was resized would be cut and shifted.
-        // A black swap first lets the buffers take the window's size.
-        if (windowWidth != swappedWidth || windowHeight != swappedHeight)
-        {
-            glClear(GL_COLOR_BUFFER_BIT);
-            SDL_GL_SwapWindow(sdl);
-        }
-        swappedWidth = windowWidth;
-        swappedHeight = windowHeight;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedFramebuffer);
-        glClear(GL_COLOR_BUFFER_BIT);
         glBlitFramebuffer(0, 0, width, height, x, windowHeight - y - frameHeight, x + frameWidth, windowHeight - y,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         SDL_GL_SwapWindow(sdl);
-        makeDrawingCurrent();
-        applyRenderState(D3DRS_COLORWRITEENABLE, renderStates[D3DRS_COLORWRITEENABLE]);
-        applyViewport();
     }
+    applyRenderState(D3DRS_COLORWRITEENABLE, renderStates[D3DRS_COLORWRITEENABLE]);
+    applyViewport();
     applyRenderState(D3DRS_SCISSORTESTENABLE, renderStates[D3DRS_SCISSORTESTENABLE]);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
     return D3D_OK;
@@ -1213,8 +1210,7 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
         cooperation = Cooperation::NotReset;
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    // The interval belongs to the window's drawable, current only in Present.
-    swapIntervalDue = true;
+    applySwapInterval(parameters->PresentationInterval);
     setDefaultState();
     inScene = false;
     cooperation = Cooperation::Working;

@@ -355,17 +355,12 @@ private:
     bool prepareGeometry();
     bool windowAway() const;
     bool drawableFits(int width, int height) const;
-    void makeDrawingCurrent();
+    bool clearWindow(SDL_Window* sdl, int* width, int* height);
     SDL_Window* sdlWindow() const;
 
     GLDirect3D* direct3d;
     HWND window;
     SDL_GLContext context = nullptr;
-    // Hidden and never resized: the context is current on it except while
-    // Present draws into the window (null where it could not be made: the
-    // window serves for both).
-    SDL_Window* drawingWindow = nullptr;
-    bool swapIntervalDue = false; // the window's swap interval is to be set at the next Present
     D3DPRESENT_PARAMETERS presentParameters{};
     std::set<ResourceLink*> resources;
 
