@@ -242,6 +242,18 @@ bool ZERenderer::createDevice(HWND window)
 
 bool ZERenderer::init(HWND window)
 {
+    initSprite();
+    return loadEffect(window);
+}
+
+void ZERenderer::initSprite()
+{
+    if (!sprite)
+        D3DXCreateSprite(device, &sprite);
+}
+
+bool ZERenderer::loadEffect(HWND window)
+{
     effect = new ZEEffect(this);
     bool loaded = effect->load();
     if (loaded)
@@ -252,7 +264,6 @@ bool ZERenderer::init(HWND window)
         float aspect = (float)(rect.right - rect.left) / (float)(rect.bottom - rect.top);
         D3DXMatrixPerspectiveFovLH(&effect->projection, fieldOfView, aspect, nearPlane, farPlane);
     }
-    D3DXCreateSprite(device, &sprite);
     // Without the effect the game stops here: the pointer would only add a
     // second line about a data tree that is missing.
     if (resources && loaded)

@@ -80,10 +80,16 @@ public:
     void currentModeText(std::string& message);
 
     // Second start-up stage, after createDevice and once `resources` is set:
-    // the main effect, the projection, the sprite and the pointer texture.
-    // False when the main effect could not be loaded (the pointer is then
-    // not asked for).
+    // the sprite (initSprite), then the main effect, the projection and the
+    // pointer texture (loadEffect). False when the main effect could not be
+    // loaded (the pointer is then not asked for).
     bool init(HWND window);
+    // The sprite alone: all a screen of pictures and words draws with.
+    void initSprite();
+    // The main effect, the projection for the window's shape and the pointer
+    // texture; false when the main effect could not be loaded (the pointer
+    // is then not asked for).
+    bool loadEffect(HWND window);
     // One frame; nothing is drawn while the device is lost.
     void render();
     // After the scene: the objects flagged seenThroughCover drawn again

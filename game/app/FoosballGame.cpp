@@ -153,10 +153,11 @@ void FoosballGame::prefetchStartUpPictures(const GameFolders& folders)
 
 bool FoosballGame::init(HWND window, HINSTANCE instance)
 {
-    // Only what the loading screen draws with, and every step that can stop
-    // the game, comes before the window shows: a start-up that fails never
-    // shows it. Whatever else can wait (the sound device, all sounds, the
-    // music, the shadow map, the other screens) is loadResources' work,
+    // Only what the loading screen draws with (the device, the sprite, the
+    // GUI sheet, the fonts, its picture) comes before the window shows, with
+    // the player data and the input. Whatever else can wait (the main
+    // effect, the table's models and surfaces, the sound device, all sounds,
+    // the music, the shadow map, the other screens) is loadResources' work,
     // behind the loading screen's first picture.
     // The device step shows its own message box and logs its own line.
     this->window = window;
@@ -168,8 +169,7 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
         pacer = new ZEFramePacer(displayRefreshRate(renderer->direct3d));
     resources = new ZEResourceCache(widenBytes(folders.data + "resources/"), renderer->device, soundSystem);
     renderer->resources = resources;
-    if (!renderer->init(window))
-        return false;
+    renderer->initSprite();
     // The player data, before any screen exists. A missing or damaged file is
     // no failure: the game starts with what could be read. Shadows stay on
     // in a profile only on a device with shader model 3.0.
@@ -184,18 +184,37 @@ bool FoosballGame::init(HWND window, HINSTANCE instance)
     // A first poll, so that the first frame's key presses are measured
     // against a real earlier state.
     input->update();
-    // The match screen loads the table's models here: without them the game
-    // cannot start.
-    matchScreen = new MatchScreen(renderer, this);
-    if (!matchScreen->init())
-        return false;
+    tableToLoad = true;
     loadingScreen = new InitScreen(renderer, this);
     showScreen(loadingScreen);
     return true;
 }
 
-void FoosballGame::loadResources()
+bool FoosballGame::loadTable()
 {
+    if (!renderer->loadEffect(window))
+        return false;
+    // The match screen loads the table's models here: without them the game
+    // cannot be played.
+    matchScreen = new MatchScreen(renderer, this);
+    return matchScreen->init();
+}
+
+bool FoosballGame::loadResources()
+{
+    // What can still stop the game comes first, before the sound device is
+    // opened: the main effect and the table. A failure ends the message loop
+    // (WinMain then says the game could not start) with nothing saved.
+    if (tableToLoad)
+    {
+        tableToLoad = false;
+        if (!loadTable())
+        {
+            startUpFailed = true;
+            PostQuitMessage(1);
+            return false;
+        }
+    }
     // Without a sound device the game plays silent; the sound system has
     // said so in the log. Every sound is asked for after this. (A game put
     // together piece by piece, as the tests do, may bring its own sound and
@@ -225,6 +244,7 @@ void FoosballGame::loadResources()
     creatorsScreen = new CreatorsScreen(renderer, this);
     helpScreen = new HelpScreen(renderer, this);
     winnerScreen = new WinnerScreen(renderer, this);
+    return true;
 }
 
 void FoosballGame::showScreen(ZEScreen* screen)

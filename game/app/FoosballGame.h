@@ -63,8 +63,8 @@ public:
     ZEResourceCache* resources;  // made by init once the device exists; also the renderer's
     ZEInput* input;              // keyboard and mouse reader; polled from init's end on
     ZERenderer* renderer;        // its device is made by init
-    // The screens. The loading screen and the match screen are made by init,
-    // the others by loadResources; null until then.
+    // The screens. The loading screen is made by init, the others by
+    // loadResources; null until then.
     ZEScreen* loadingScreen = nullptr;
     ProfilesScreen* profilesScreen = nullptr;   // the main menu
     NewProfileScreen* newProfileScreen = nullptr;
@@ -89,6 +89,7 @@ public:
     CommandLine commandLine;     // what the player asked for at start (a window or full screen)
     GameFolders folders;         // where the data tree and the game state are; as chosen at start-up
     HWND window = nullptr;       // the game's window, from init on
+    bool tableToLoad = false;    // init has left the main effect and the table to loadResources
     ZEFramePacer* pacer = nullptr; // spaces the frames at the display's rate; made by init unless --no-frame-limit
 
     // The game state is read from and saved to folders' state file.
@@ -105,19 +106,22 @@ public:
     static void prefetchStartUpPictures(const GameFolders& folders);
 
     // First start-up stage, with the (still hidden) window: the device, what
-    // the loading screen draws with, the player data, the input and the
-    // table's models, ending with the loading screen current. Every step
-    // that can stop the game is here, so a failed start never shows the
-    // window. Returns false at the first step that fails; that step has
-    // logged its own message and nothing made before it is undone.
+    // the loading screen draws with (the sprite, the GUI sheet, the fonts,
+    // its picture), the player data and the input, ending with the loading
+    // screen current. Returns false at the first step that fails; that step
+    // has logged its own message and nothing made before it is undone.
     bool init(HWND window, HINSTANCE instance);
 
     // Second start-up stage, run once by the loading screen after it has been
-    // drawn: the sound device, the menus' and the match's sounds, the shadow
-    // map, the looping music, the sound settings in force, and the nine
-    // other screens. Nothing here stops the game: without a sound device or
-    // the music it only plays silent.
-    void loadResources();
+    // drawn. First what init left that can still stop the game, the main
+    // effect and the table's models (loadTable): when one fails, it has
+    // logged its line, startUpFailed is set, the message loop is asked to
+    // end and false comes back. Then the sound device, the menus' and the
+    // match's sounds, the shadow map, the looping music, the sound settings
+    // in force, and the nine other screens; none of these stops the game:
+    // without a sound device or the music it only plays silent.
+    bool loadResources();
+    bool startUpFailed = false;  // loadResources could not load the effect or the table
 
     // Makes screen current at once, without a fade: the current screen (if
     // any) is left, then screen is entered.
@@ -185,6 +189,10 @@ public:
     void noticeMouse();
 
 private:
+    // The main effect, then the match screen with the table's models and
+    // surfaces; false at the first that fails (it has logged its line).
+    bool loadTable();
+
     float padCursorX = 0.0f;       // where the pad put the cursor, pixels
     float padCursorY = 0.0f;
     bool pointerFollowed = false; // the cursor has been put on the pointer once

@@ -31,7 +31,7 @@ bool playing = false;
 // handling, which ends the process afterwards.
 void onDisplayLost()
 {
-    if (theGame && playing)
+    if (theGame && playing && !theGame->startUpFailed)
         theGame->gameState.save();
     logError("Lost the connection to the display; the game ends.");
 }
@@ -166,14 +166,15 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         playing = false;
         CloseWindow(window);
     }
-    else
-    {
+    // The second stage may fail too, behind the loading screen; nothing has
+    // been saved then either.
+    const bool failed = !started || theGame->startUpFailed;
+    if (failed)
         logError("Could not initialize game.");
-    }
 
     delete theGame;
     theGame = nullptr;
     UnregisterClassW(L"Vorlan", module);
     // A start-up that failed is no success to the shell that started us.
-    return started ? 0 : 1;
+    return failed ? 1 : 0;
 }

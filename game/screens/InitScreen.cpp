@@ -29,10 +29,13 @@ void InitScreen::update(float dt)
     // picture; the second stage runs behind it in the next frame.
     if (drawn && !loaded)
     {
-        app->loadResources();
+        loaded = true;
+        // A start-up that fails here stays on this picture until the game
+        // ends.
+        if (!app->loadResources())
+            return;
         // The main menu exists only now.
         switchTo(app->profilesScreen);
-        loaded = true;
     }
 }
 

@@ -1,7 +1,8 @@
 # Every data file the game reads, removed and cut short (to a third of its
 # bytes), in a copy of the data tree. A file the game cannot show a screen
 # without (a model of the table, the GUI sheet, a font's picture, the main
-# effect) ends start-up before the window shows: exit status 1, one line
+# effect) ends start-up (the GUI sheet and the fonts before the window shows,
+# the others behind the loading screen): exit status 1, one line
 # naming the file and the reason, then "Could not initialize game.", in
 # error.txt and on standard error, and the player's gamestate.dat untouched.
 # The others (sounds, music, the shadow effect, the pictures of the loading
@@ -72,7 +73,12 @@ for row in "${fatal[@]}"; do
     expected="error: Could not load $root$file: $reason
 error: Could not initialize game."
     [ "$game_status" -eq 1 ] || fail "$file $how: exit status $game_status"
-    [ "$window_shown" -eq 0 ] || fail "$file $how: a window was shown"
+    # The GUI sheet and the fonts end it before the window shows; the main
+    # effect and the models are loaded behind the loading screen's first
+    # picture, so the window may have shown that.
+    case "$file" in
+        textures/*) [ "$window_shown" -eq 0 ] || fail "$file $how: a window was shown" ;;
+    esac
     [ "$(cat error.txt)" = "$expected" ] || fail "$file $how: error.txt holds: $(cat error.txt)"
     [ "$(grep '^error: ' game.out)" = "$expected" ] || fail "$file $how: standard error holds: $(cat game.out)"
     cmp -s gamestate.dat player.dat || fail "$file $how: gamestate.dat changed"
