@@ -4,6 +4,7 @@
 #include "game/app/FoosballGame.h"
 #include "game/match/MatchScreen.h"
 #include "game/state/Profile.h"
+#include "table/ai/Opponent.h"
 
 #include <climits>
 #include <unistd.h>
@@ -22,6 +23,9 @@ bool MatchScreenRig::create(const std::string& profileName)
     if (!rig.create())
         return false;
     game = rig.game;
+    // The opponents play alike in every run: the game seeds them from the
+    // clock, and a case could pass or fail with the second it ran in.
+    seedOpponents(game->opponents, 1);
     rig.cache->device = &device;
     game->renderer->resources = rig.cache;
     profile = new Profile(profileName);
