@@ -152,13 +152,25 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
         return D3DERR_INVALIDCALL;
     if (parameters.MultiSampleType != D3DMULTISAMPLE_NONE && !direct3d->multisampleSupported(parameters.MultiSampleType))
         return D3DERR_INVALIDCALL;
+    // The window takes its place and size before the context: the GL makes
+    // the window's buffers at the window's size of that moment, and the first
+    // frame needs no black swap to size them again (see Present).
+    if (parameters.BackBufferWidth && parameters.BackBufferHeight)
+        platformPlaceWindow(window, !parameters.Windowed, (int)parameters.BackBufferWidth, (int)parameters.BackBufferHeight);
     setContextAttributes();
-    context = SDL_GL_CreateContext(sdl);
+    context = takeProbeContext();
+    if (context && SDL_GL_MakeCurrent(sdl, context) != 0)
+    {
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    dropProbeWindow();
+    if (!context)
+        context = SDL_GL_CreateContext(sdl);
     if (!context)
         return D3DERR_NOTAVAILABLE;
     SDL_GL_MakeCurrent(sdl, context);
-    // The window's GL buffers are made at the window's size of this moment.
-    SDL_GL_GetDrawableSize(sdl, &swappedWidth, &swappedHeight);
+    platformDrawableSize(sdl, &swappedWidth, &swappedHeight);
     const GLCapabilities& gl = glCapabilities();
     drawableLimitWidth = std::min({gl.maxRenderbufferSize, gl.maxViewportWidth, gl.maxTextureSize});
     drawableLimitHeight = std::min({gl.maxRenderbufferSize, gl.maxViewportHeight, gl.maxTextureSize});
@@ -176,6 +188,7 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     glGenSamplers(DEVICE_SAMPLERS, samplers);
     for (int i = 0; i < DEVICE_SAMPLERS; ++i)
         glBindSampler(i, samplers[i]);
+    createPresentProgram();
 
     if (!createBackBuffer(parameters))
         return D3DERR_OUTOFVIDEOMEMORY;
@@ -223,13 +236,14 @@ bool GLDevice::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
                                                  D3DUSAGE_DEPTHSTENCIL);
         automaticDepth->implicit = true;
     }
-    glGenRenderbuffers(1, &presentedRenderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, presentedRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenTextures(1, &presentedTexture);
+    glBindTexture(GL_TEXTURE_2D, presentedTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, platformGLTexture(textures[0]));
     glGenFramebuffers(1, &presentedFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, presentedFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, presentedRenderbuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, presentedTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     presentedOnce = false;
 
@@ -253,10 +267,10 @@ void GLDevice::destroyBackBuffer()
     currentDepth = nullptr;
     if (presentedFramebuffer)
         glDeleteFramebuffers(1, &presentedFramebuffer);
-    if (presentedRenderbuffer)
-        glDeleteRenderbuffers(1, &presentedRenderbuffer);
+    if (presentedTexture)
+        glDeleteTextures(1, &presentedTexture);
     presentedFramebuffer = 0;
-    presentedRenderbuffer = 0;
+    presentedTexture = 0;
 }
 
 GLDevice::~GLDevice()
@@ -286,6 +300,10 @@ GLDevice::~GLDevice()
             glDeleteFramebuffers(1, &drawFramebuffer);
             glDeleteFramebuffers(1, &readFramebuffer);
             glDeleteSamplers(DEVICE_SAMPLERS, samplers);
+            glDeleteVertexArrays(1, &presentArray);
+            glDeleteSamplers(1, &presentSampler);
+            if (presentProgram)
+                glDeleteProgram(presentProgram);
         }
         SDL_GL_MakeCurrent(sdl, nullptr);
         SDL_GL_DeleteContext(context);
@@ -1044,6 +1062,81 @@ int GLDevice::defaultPoolObjectsHeld() const
 
 // ---- presentation and device loss ----------------------------------------------------------
 
+namespace
+{
+// The frame scaled into the picture's rectangle of the window: one triangle
+// that covers the viewport, the frame sampled bilinearly.
+const char* const presentVertexSource = R"(#version 330 core
+out vec2 texCoord;
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID >> 1) * 2));
+    texCoord = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const presentFragmentSource = R"(#version 330 core
+uniform sampler2D frame;
+in vec2 texCoord;
+out vec4 outColor;
+void main()
+{
+    outColor = texture(frame, texCoord);
+}
+)";
+}
+
+void GLDevice::createPresentProgram()
+{
+    // A program of our own rather than a scaling framebuffer blit: the
+    // software GL builds its blit code afresh in every process (some 70 ms
+    // before the first picture), while it keeps a program's in its shader
+    // cache. Without the program, Present blits.
+    presentProgram = platformBuildProgram(presentVertexSource, presentFragmentSource);
+    glGenVertexArrays(1, &presentArray);
+    glGenSamplers(1, &presentSampler);
+    glSamplerParameteri(presentSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(presentSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (presentProgram)
+    {
+        glUseProgram(presentProgram);
+        glUniform1i(glGetUniformLocation(presentProgram, "frame"), 0);
+        glUseProgram(0);
+    }
+}
+
+void GLDevice::drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight, int windowHeight)
+{
+    UINT width = backBuffer->width(), height = backBuffer->height();
+    if (!presentProgram)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedFramebuffer);
+        glBlitFramebuffer(0, 0, width, height, x, windowHeight - y - frameHeight, x + frameWidth, windowHeight - y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        return;
+    }
+    glViewport(x, windowHeight - y - frameHeight, frameWidth, frameHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glUseProgram(presentProgram);
+    glBindVertexArray(presentArray);
+    glBindTexture(GL_TEXTURE_2D, presentedTexture);
+    glBindSampler(0, presentSampler);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The device's own again.
+    glBindSampler(0, samplers[0]);
+    glBindTexture(GL_TEXTURE_2D, platformGLTexture(textures[0]));
+    glBindVertexArray(vertexArray);
+    glUseProgram(0);
+    for (D3DRENDERSTATETYPE state : {D3DRS_ZENABLE, D3DRS_CULLMODE, D3DRS_ALPHABLENDENABLE, D3DRS_FILLMODE})
+        applyRenderState(state, renderStates[state]);
+}
+
 bool GLDevice::clearWindow(SDL_Window* sdl, int* width, int* height)
 {
     // The GL sizes the window's buffers by the X server's size of the window
@@ -1148,11 +1241,8 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     if (show)
     {
         presentRect = platformPictureRect(windowWidth, windowHeight, (int)width, (int)height);
-        int frameWidth = presentRect.right - presentRect.left, frameHeight = presentRect.bottom - presentRect.top;
-        int x = presentRect.left, y = presentRect.top;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, presentedFramebuffer);
-        glBlitFramebuffer(0, 0, width, height, x, windowHeight - y - frameHeight, x + frameWidth, windowHeight - y,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        drawFrameIntoWindow(presentRect.left, presentRect.top, presentRect.right - presentRect.left,
+                            presentRect.bottom - presentRect.top, windowHeight);
         SDL_GL_SwapWindow(sdl);
     }
     applyRenderState(D3DRS_COLORWRITEENABLE, renderStates[D3DRS_COLORWRITEENABLE]);

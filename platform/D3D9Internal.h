@@ -33,6 +33,10 @@ enum PlatformVertexAttribute
     PLATFORM_ATTRIBUTE_TANGENT = 7,
 };
 
+// A GL program of a vertex and a fragment shader in GLSL; 0 when either does
+// not compile or they do not link.
+GLuint platformBuildProgram(const char* vertexSource, const char* fragmentSource);
+
 // The location an element of the given usage and usage index feeds, or -1
 // when the layer has no location for it (the element is then ignored).
 int platformAttributeLocation(BYTE usage, BYTE usageIndex);

@@ -37,6 +37,11 @@ struct GLCapabilities
     std::string renderer; // GL_RENDERER: who draws (a GPU's driver or a software rasteriser)
 };
 const GLCapabilities& glCapabilities();
+// The context the probe made, once (null after that, or when there is none):
+// a device makes it current on its window instead of making its own, then
+// drops the probe's hidden window.
+SDL_GLContext takeProbeContext();
+void dropProbeWindow();
 
 // Whether a GL_RENDERER names one of Mesa's software rasterisers (llvmpipe,
 // softpipe, swrast), which draw on the CPU.
@@ -356,6 +361,8 @@ private:
     bool windowAway() const;
     bool drawableFits(int width, int height) const;
     bool clearWindow(SDL_Window* sdl, int* width, int* height);
+    void createPresentProgram();
+    void drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight, int windowHeight);
     SDL_Window* sdlWindow() const;
 
     GLDirect3D* direct3d;
@@ -370,7 +377,10 @@ private:
     RenderbufferSurface* backBuffer = nullptr;
     RenderbufferSurface* automaticDepth = nullptr;
     GLuint presentedFramebuffer = 0;
-    GLuint presentedRenderbuffer = 0;
+    GLuint presentedTexture = 0; // the last presented frame, drawn into the window and read back
+    GLuint presentProgram = 0;   // draws it into the window (0: a blit does)
+    GLuint presentArray = 0;
+    GLuint presentSampler = 0;
     bool presentedOnce = false;
     RECT presentRect{};
     // The window's drawable size when its GL buffers were last sized (at the

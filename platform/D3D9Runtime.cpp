@@ -48,8 +48,30 @@ static bool hasExtension(const char* name)
     return false;
 }
 
+// The probe's context, kept for the first device: making a context costs the
+// software GL some 20 ms of the start-up. Its hidden window goes when the
+// device has taken it.
+static SDL_GLContext spareContext = nullptr;
+static SDL_Window* spareWindow = nullptr;
+
+SDL_GLContext takeProbeContext()
+{
+    SDL_GLContext context = spareContext;
+    spareContext = nullptr;
+    return context;
+}
+
+void dropProbeWindow()
+{
+    if (spareWindow && !spareContext)
+    {
+        SDL_DestroyWindow(spareWindow);
+        spareWindow = nullptr;
+    }
+}
+
 // A hidden window of its own with a context of its own, so the answer does not
-// depend on the game's window; both are gone again before the device is made.
+// depend on the game's window.
 static GLCapabilities probeCapabilities()
 {
     GLCapabilities capabilities;
@@ -77,9 +99,19 @@ static GLCapabilities probeCapabilities()
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         capabilities.renderer = renderer != nullptr ? renderer : "";
         SDL_GL_MakeCurrent(window, nullptr);
-        SDL_GL_DeleteContext(context);
+        if (capabilities.available && !spareContext && !spareWindow)
+        {
+            spareContext = context;
+            spareWindow = window;
+            window = nullptr;
+        }
+        else
+        {
+            SDL_GL_DeleteContext(context);
+        }
     }
-    SDL_DestroyWindow(window);
+    if (window)
+        SDL_DestroyWindow(window);
     if (previousContext)
         SDL_GL_MakeCurrent(previousWindow, previousContext);
     return capabilities;

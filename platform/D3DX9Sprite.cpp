@@ -67,46 +67,6 @@ void main()
 }
 )";
 
-GLuint compileShader(GLenum stage, const char* source)
-{
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-    {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint buildProgram()
-{
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexShaderSource);
-    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentShaderSource);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0)
-    {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE)
-        {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vertex != 0)
-        glDeleteShader(vertex);
-    if (fragment != 0)
-        glDeleteShader(fragment);
-    return program;
-}
 
 class Sprite : public RefCounted<ID3DXSprite>
 {
@@ -120,7 +80,7 @@ public:
     // The GL program and the vertex declaration; false when either fails.
     bool create()
     {
-        program = buildProgram();
+        program = platformBuildProgram(vertexShaderSource, fragmentShaderSource);
         if (program == 0)
             return false;
         viewportLocation = glGetUniformLocation(program, "viewport");
