@@ -17,6 +17,8 @@
 
 #include "platform/D3D9.h"
 
+#include <string>
+
 // Vertex attribute locations. A vertex declaration feeds each element to the
 // location of its usage (usage index 0 of each kind, TEXCOORD 0 to 3); effect
 // GLSL declares its inputs with these locations, e.g.
@@ -32,6 +34,15 @@ enum PlatformVertexAttribute
     PLATFORM_ATTRIBUTE_TEXCOORD3 = 6,
     PLATFORM_ATTRIBUTE_TANGENT = 7,
 };
+
+// A compiled GL shader of the given stage; 0 when it does not compile, with
+// the compiler's messages in log when one is given.
+GLuint platformCompileShader(GLenum stage, const char* source, std::string* log = nullptr);
+
+// A GL program linked of two compiled shaders (which the caller still owns);
+// 0 when they do not link, with the linker's messages in log when one is
+// given.
+GLuint platformLinkProgram(GLuint vertex, GLuint fragment, std::string* log = nullptr);
 
 // A GL program of a vertex and a fragment shader in GLSL; 0 when either does
 // not compile or they do not link.

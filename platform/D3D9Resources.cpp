@@ -449,43 +449,58 @@ HRESULT GLVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* out, UINT* count)
 
 // ---- helpers for the rest of the layer ------------------------------------------------
 
-namespace
-{
-GLuint compileShader(GLenum stage, const char* source)
+GLuint platformCompileShader(GLenum stage, const char* source, std::string* log)
 {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
+    if (compiled == GL_TRUE)
+        return shader;
+    if (log)
     {
-        glDeleteShader(shader);
-        return 0;
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        log->assign(length > 0 ? (size_t)length : 0, '\0');
+        if (length > 0)
+            glGetShaderInfoLog(shader, length, nullptr, &(*log)[0]);
+        while (!log->empty() && (log->back() == '\0' || log->back() == '\n'))
+            log->pop_back();
     }
-    return shader;
+    glDeleteShader(shader);
+    return 0;
 }
+
+GLuint platformLinkProgram(GLuint vertex, GLuint fragment, std::string* log)
+{
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE)
+        return program;
+    if (log)
+    {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        log->assign(length > 0 ? (size_t)length : 0, '\0');
+        if (length > 0)
+            glGetProgramInfoLog(program, length, nullptr, &(*log)[0]);
+        while (!log->empty() && (log->back() == '\0' || log->back() == '\n'))
+            log->pop_back();
+    }
+    glDeleteProgram(program);
+    return 0;
 }
 
 GLuint platformBuildProgram(const char* vertexSource, const char* fragmentSource)
 {
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0)
-    {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE)
-        {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
+    GLuint vertex = platformCompileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = platformCompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = vertex != 0 && fragment != 0 ? platformLinkProgram(vertex, fragment) : 0;
     if (vertex != 0)
         glDeleteShader(vertex);
     if (fragment != 0)

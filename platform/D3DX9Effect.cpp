@@ -668,26 +668,12 @@ std::string Effect::source(bool vertexStage, const Code& code) const
 GLuint Effect::compile(bool vertexStage, const std::string& name, const Code& code)
 {
     std::string text = source(vertexStage, code);
-    GLuint shader = glCreateShader(vertexStage ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    const char* sources[] = {text.c_str()};
-    glShaderSource(shader, 1, sources, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-    {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(length > 0 ? (size_t)length : 0, '\0');
-        if (length > 0)
-            glGetShaderInfoLog(shader, length, nullptr, &log[0]);
-        while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-            log.pop_back();
+    std::string log;
+    GLuint shader =
+        platformCompileShader(vertexStage ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, text.c_str(), &log);
+    if (shader == 0)
         errors += fileName + ": " + (vertexStage ? "vertex" : "fragment") + " shader '" + name +
                   "' does not compile:\n" + log + "\n";
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
@@ -725,25 +711,12 @@ bool Effect::build()
                 program = found->second;
             else
             {
-                program = glCreateProgram();
-                glAttachShader(program, vs);
-                glAttachShader(program, fs);
-                glLinkProgram(program);
-                GLint linked = GL_FALSE;
-                glGetProgramiv(program, GL_LINK_STATUS, &linked);
-                if (linked != GL_TRUE)
+                std::string log;
+                program = platformLinkProgram(vs, fs, &log);
+                if (program == 0)
                 {
-                    GLint length = 0;
-                    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-                    std::string log(length > 0 ? (size_t)length : 0, '\0');
-                    if (length > 0)
-                        glGetProgramInfoLog(program, length, nullptr, &log[0]);
-                    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-                        log.pop_back();
                     errors += fileName + ": technique '" + t->name + "' does not link (vertex '" + pass.vertex +
                               "', fragment '" + pass.fragment + "'):\n" + log + "\n";
-                    glDeleteProgram(program);
-                    program = 0;
                     ok = false;
                 }
                 programs[key] = program;
