@@ -1140,24 +1140,22 @@ void GLDevice::drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight
 bool GLDevice::clearWindow(SDL_Window* sdl, int* width, int* height)
 {
     // The GL sizes the window's buffers by the X server's size of the window
-    // at the first draw after a swap, here the clear. Other clients are held
-    // back from the size being looked at to that clear, so the buffers get
-    // the size that was found within the limits.
-    platformHoldWindowSize(sdl, true);
+    // at the first draw after a swap, here the clear, so the size is looked
+    // at just before it. A resize from outside past the limit that comes
+    // between the two can still reach the GL: holding the server meanwhile
+    // would close that gap, but a game stopped at that moment (a debugger,
+    // Ctrl+Z) would freeze every other window of the display.
     platformDrawableSize(sdl, width, height);
-    bool fits = drawableFits(*width, *height);
-    if (fits)
-    {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, *width, *height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    platformHoldWindowSize(sdl, false);
-    return fits;
+    if (!drawableFits(*width, *height))
+        return false;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, *width, *height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
 }
 
 bool GLDevice::drawableFits(int width, int height) const

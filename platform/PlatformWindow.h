@@ -61,12 +61,6 @@ void platformWatchX11Connection();
 // window resized from outside has its new size there before SDL hears of it.
 void platformDrawableSize(SDL_Window* window, int* width, int* height);
 
-// While held, the display's other clients wait: no resize from outside
-// comes between a look at the window's size and the GL's own look at it.
-// Held only for a moment, never across a swap. Nothing where the display has
-// no such lock.
-void platformHoldWindowSize(SDL_Window* window, bool hold);
-
 // The largest size the window may take in a window, in pixels: what the GL
 // can draw into, and no more than the displays together cover. The window
 // manager is told, and a window made larger all the same (by a resize from

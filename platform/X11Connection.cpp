@@ -62,20 +62,3 @@ void platformDrawableSize(SDL_Window* window, int* width, int* height)
         *height = (int)h;
     }
 }
-
-void platformHoldWindowSize(SDL_Window* window, bool hold)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    if (hold)
-    {
-        XGrabServer(info.info.x11.display);
-    }
-    else
-    {
-        XUngrabServer(info.info.x11.display);
-        XFlush(info.info.x11.display);
-    }
-}

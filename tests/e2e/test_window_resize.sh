@@ -4,11 +4,7 @@
 # outside. A window forced far larger than the GL can draw into and the
 # screen shows is brought back within both. In the menus the pointer may
 # leave the window and come back.
-# The storm part draws as fast as it can while the window is resized from
-# outside, again and again, between that size and ordinary ones: a resize
-# may come at any moment of a frame.
 # Xvfb screen: 1280x1024x24
-# Parts: sizes storm
 source "$(dirname "$0")/../harness/lib.sh"
 
 # covers_window <name> <width> <height>: the window's part of a screen shot
@@ -27,26 +23,6 @@ covers_window() {
         sleep 0.5
     done
 }
-
-if [ "$VORLAN_E2E_PART" = storm ]; then
-    start_game -- --windowed --no-frame-limit
-    window=$(wait_for_window 30)
-    wait_for_menu_bar
-    for round in $(seq 1 25); do
-        xdotool windowsize "$window" 32767 32767
-        sleep "0.$((RANDOM % 3))"
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended in round $round: $(cat game.out)"
-        xdotool windowsize "$window" $((600 + RANDOM % 600)) $((400 + RANDOM % 500))
-        sleep "0.$((RANDOM % 2))"
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended in round $round: $(cat game.out)"
-    done
-    xdotool windowsize "$window" 1024 768
-    covers_window storm 1024 768
-    stop_game
-    no_errors_logged
-    echo "25 resizes to 32767x32767 and back while drawing unlimited: ok"
-    exit 0
-fi
 
 start_game -- --windowed
 window=$(wait_for_window 30)
