@@ -918,6 +918,12 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexInde
 HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                 IDirect3DTexture9** texture, void**)
 {
+    return makeTexture(width, height, levels, usage, format, pool, nullptr, texture);
+}
+
+HRESULT GLDevice::makeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              std::vector<uint8_t>* pixels, IDirect3DTexture9** texture)
+{
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
@@ -931,7 +937,7 @@ HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usag
         return D3DERR_INVALIDCALL;
     if (pool == D3DPOOL_SCRATCH)
         return D3DERR_INVALIDCALL;
-    GLTexture* created = new GLTexture(this, width, height, levels, usage, format, pool);
+    GLTexture* created = new GLTexture(this, width, height, levels, usage, format, pool, pixels);
     if (!created->texture)
     {
         created->Release();
@@ -939,6 +945,12 @@ HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usag
     }
     *texture = created;
     return D3D_OK;
+}
+
+HRESULT GLDevice::createTextureWith(UINT width, UINT height, D3DFORMAT format, std::vector<uint8_t>& pixels,
+                                    IDirect3DTexture9** texture)
+{
+    return makeTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &pixels, texture);
 }
 
 HRESULT GLDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,

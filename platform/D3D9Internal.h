@@ -18,6 +18,7 @@
 #include "platform/D3D9.h"
 
 #include <string>
+#include <vector>
 
 // Vertex attribute locations. A vertex declaration feeds each element to the
 // location of its usage (usage index 0 of each kind, TEXCOORD 0 to 3); effect
@@ -34,6 +35,13 @@ enum PlatformVertexAttribute
     PLATFORM_ATTRIBUTE_TEXCOORD3 = 6,
     PLATFORM_ATTRIBUTE_TANGENT = 7,
 };
+
+// A managed A8R8G8B8 texture of one level whose memory becomes pixels (rows
+// of width * 4 bytes, top row first), taken over rather than copied: a large
+// picture costs the start-up no zeroed copy. D3DERR_INVALIDCALL for a device
+// not of this layer or pixels of another size; pixels is then left as it was.
+HRESULT platformCreateTextureWith(IDirect3DDevice9* device, UINT width, UINT height, std::vector<uint8_t>& pixels,
+                                  IDirect3DTexture9** texture);
 
 // A compiled GL shader of the given stage; 0 when it does not compile, with
 // the compiler's messages in log when one is given.

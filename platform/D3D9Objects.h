@@ -148,7 +148,10 @@ public:
 class GLTexture : public RefCounted<IDirect3DTexture9>, public ResourceLink
 {
 public:
-    GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    // pixels, when given and of the first level's size, become that level's
+    // memory (taken over, not copied) and the GL texture's first content.
+    GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+              std::vector<uint8_t>* pixels = nullptr);
     ~GLTexture() override;
     HRESULT GetDevice(IDirect3DDevice9** device) override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
@@ -282,6 +285,9 @@ public:
     HRESULT GetBackBuffer(UINT swapChain, UINT index, DWORD type, IDirect3DSurface9** surface) override;
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void** sharedHandle) override;
+    // CreateTexture for one managed level that takes over pixels (see GLTexture).
+    HRESULT createTextureWith(UINT width, UINT height, D3DFORMAT format, std::vector<uint8_t>& pixels,
+                              IDirect3DTexture9** texture);
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                                void** sharedHandle) override;
     HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -360,6 +366,8 @@ private:
     bool prepareGeometry();
     bool windowAway() const;
     bool drawableFits(int width, int height) const;
+    HRESULT makeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        std::vector<uint8_t>* pixels, IDirect3DTexture9** texture);
     bool clearWindow(SDL_Window* sdl, int* width, int* height);
     void createPresentProgram();
     void drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight, int windowHeight);

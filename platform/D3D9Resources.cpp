@@ -133,7 +133,7 @@ static UINT fullChainLevels(UINT width, UINT height)
 }
 
 GLTexture::GLTexture(GLDevice* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                     D3DPOOL texturePool)
+                     D3DPOOL texturePool, std::vector<uint8_t>* pixels)
     : width(width), height(height), usage(usage), format(format), glFormat(glFormatOf(format))
 {
     device = owner;
@@ -147,7 +147,13 @@ GLTexture::GLTexture(GLDevice* owner, UINT width, UINT height, UINT levels, DWOR
     {
         levelData.resize(levelCount);
         for (UINT l = 0; l < levelCount; ++l)
-            levelData[l].assign((size_t)levelWidth(l) * levelHeight(l) * glFormat.bytesPerPixel, 0);
+        {
+            const size_t size = (size_t)levelWidth(l) * levelHeight(l) * glFormat.bytesPerPixel;
+            if (l == 0 && pixels && pixels->size() == size)
+                levelData[l].swap(*pixels);
+            else
+                levelData[l].assign(size, 0);
+        }
     }
     locked.assign(levelCount, false);
     for (UINT l = 0; l < levelCount; ++l)
@@ -448,6 +454,15 @@ HRESULT GLVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* out, UINT* count)
 }
 
 // ---- helpers for the rest of the layer ------------------------------------------------
+
+HRESULT platformCreateTextureWith(IDirect3DDevice9* device, UINT width, UINT height, std::vector<uint8_t>& pixels,
+                                  IDirect3DTexture9** texture)
+{
+    GLDevice* owner = dynamic_cast<GLDevice*>(device);
+    if (!owner || !texture || pixels.size() != (size_t)width * height * 4)
+        return D3DERR_INVALIDCALL;
+    return owner->createTextureWith(width, height, D3DFMT_A8R8G8B8, pixels, texture);
+}
 
 GLuint platformCompileShader(GLenum stage, const char* source, std::string* log)
 {

@@ -1,4 +1,5 @@
 #include "platform/D3DX9Texture.h"
+#include "platform/D3D9Internal.h"
 #include "platform/PlatformText.h"
 
 #include <png.h>
@@ -134,6 +135,8 @@ HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, LPCWSTR srcFile, ID
     Picture image;
     if (!takePrefetched(path, image) && !readPicture(path, image))
         return D3DERR_NOTAVAILABLE;
+    if (SUCCEEDED(platformCreateTextureWith(device, image.width, image.height, image.pixels, texture)))
+        return D3D_OK;
     const size_t rowBytes = (size_t)image.width * 4;
     const std::vector<uint8_t>& pixels = image.pixels;
 
