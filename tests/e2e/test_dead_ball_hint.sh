@@ -81,8 +81,15 @@ while shot early; done=$(now); earlier_than "$done" "$away" 4.5; do
     ball_at early $rest_x $ball_y && cp early.png "$pictures/dead_ball_before_hint.png"
     sleep 0.2
 done
+# A machine too busy to see the kick-off ball draws a frame or two a second
+# and takes seconds for a shot of the screen: the hint is given longer there.
+hint_limit=20
+[ -z "${kickoff_missed:-}" ] || hint_limit=90
 while taken=$(now); shot hinted; ! hint_shown hinted; do
-    earlier_than "$taken" "$there" 20 || fail "no hint within 20 s of the ball's stop"
+    if ! earlier_than "$taken" "$there" "$hint_limit"; then
+        cp hinted.png "$pictures/dead_ball_no_hint.png"
+        fail "no hint within $hint_limit s of the ball's stop (picture: e2e-pictures/dead_ball_no_hint.png)"
+    fi
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat game.out)"
     sleep 0.2
 done
