@@ -371,9 +371,17 @@ void FoosballGame::frame()
     updateCursor();
     renderer->cursorX = cursorX;
     renderer->cursorY = cursorY;
+    ZEScreen* shownBefore = renderer->currentScreen;
     if (renderer->currentScreen)
         renderer->currentScreen->update(dt);
     renderer->render();
+    // A screen entered in this frame starts its time at its first picture.
+    // Entering it and drawing it the first time can take seconds on a slow
+    // machine (the match's first picture builds the table's shaders), and
+    // its first update would otherwise play them through unseen: a match
+    // under way before the player sees it, a fade-in over before it shows.
+    if (renderer->currentScreen != shownBefore)
+        lastFrameTime = timeGetTime();
 }
 
 ZETextureHandle* FoosballGame::opponentPicture(int index)

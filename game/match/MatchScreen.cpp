@@ -271,11 +271,10 @@ std::string MatchScreen::deadBallHintText()
            "] PUTS IT BEFORE YOUR GOALKEEPER.";
 }
 
-void MatchScreen::updateDeadBallHint(float dt)
+void MatchScreen::notePlacedBall()
 {
     // A kick-off puts the ball down resting too: from a goal until the ball
     // is played again there is nothing to hint at.
-    const ZEVector3& ball = simulation.ballPosition;
     if (simulation.ballState != FoosballSimulation::IN_PLAY)
     {
         ballPlayedSincePlaced = false;
@@ -283,9 +282,15 @@ void MatchScreen::updateDeadBallHint(float dt)
     }
     else if (ballPlacing)
     {
-        placedAt = ball;
+        placedAt = simulation.ballPosition;
         ballPlacing = false;
     }
+}
+
+void MatchScreen::updateDeadBallHint(float dt)
+{
+    notePlacedBall();
+    const ZEVector3& ball = simulation.ballPosition;
     // Played: rolling now, or lying elsewhere than where it was put, which
     // also catches a short roll that started and ended within one long frame.
     bool moved = ball.x != placedAt.x || ball.z != placedAt.z;
@@ -394,6 +399,10 @@ void MatchScreen::update(float dt)
     app->soundSystem->updateListener(*camera);
     int stateBefore = simulation.ballState;
     float speedBefore = ballSpeed(simulation);
+    // Where a ball put down before this frame lies is taken before the
+    // frame's steps play it: one long frame (the match's first on a slow
+    // machine) can hold a whole short roll to rest.
+    notePlacedBall();
     stepper.runSubSteps(dt);
     bool goal = stateBefore != FoosballSimulation::GOAL_SCORED && simulation.ballState == FoosballSimulation::GOAL_SCORED;
     bool hardShot = simulation.lastTouchTeam == humanTeam && ballSpeed(simulation) >= PadMatchControl::hardShotSpeed &&

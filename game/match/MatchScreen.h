@@ -73,7 +73,7 @@ public:
     MatchStepper stepper;              // the table rules of a frame, shared with the headless matches
     PadMatchControl padControl;        // the game pad's sticks, triggers and rod buttons
     bool ballPlayedSincePlaced;        // the ball has moved since the last kick-off or dead ball placed it
-    bool ballPlacing;                  // a kick-off or dead ball is placing the ball; placedAt is taken next
+    bool ballPlacing;                  // a kick-off or dead ball is placing the ball; placedAt is taken before the next steps
     ZEVector3 placedAt;                // where the ball was last placed, table units
     float deadBallWait;                // seconds the played ball has stood where the dead-ball key takes it back
 
@@ -133,6 +133,8 @@ private:
     // The goal flags of the simulation become an announcement (and, for the
     // winning goal, the timers and the achievement); the flags are cleared.
     void announceGoal();
+    // Takes where a kick-off or dead ball put the ball, once it is in play.
+    void notePlacedBall();
     // The dead-ball hint's wait after a frame of dt seconds of play.
     void updateDeadBallHint(float dt);
     // The rolling loop at its resting level while the match stands still.

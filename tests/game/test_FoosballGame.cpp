@@ -1,3 +1,5 @@
+#include "engine/gui/ZEScreen.h"
+#include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/app/WinMain.h"
 #include "platform/MMSystem.h"
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,52 @@ TEST_F(GameClockTest, FrameAdvancesTheClock)
     now = 5040;
     game->frame();
     EXPECT_EQ(game->lastFrameTime, 5040u);
+}
+
+// A screen that records the frame time of each of its updates.
+class TimedScreen : public ZEScreen
+{
+public:
+    using ZEScreen::ZEScreen;
+    void update(float dt) override { times.push_back(dt); }
+    std::vector<float> times;
+};
+
+// A screen whose update enters another, as the end of a fade-out does, and
+// whose entering and first drawing take the clock on by a given time.
+class EnteringScreen : public ZEScreen
+{
+public:
+    EnteringScreen(ZERenderer* renderer, ZEInput* input, ZEScreen* next, DWORD& now, DWORD cost)
+        : ZEScreen(renderer, input), next(next), now(now), cost(cost)
+    {
+    }
+    void update(float) override
+    {
+        renderer->currentScreen = next;
+        now += cost;
+    }
+
+private:
+    ZEScreen* next;
+    DWORD& now;
+    DWORD cost;
+};
+
+TEST_F(GameClockTest, AnEnteredScreensTimeStartsAtItsFirstPicture)
+{
+    TimedScreen match(game->renderer, game->input);
+    EnteringScreen menu(game->renderer, game->input, &match, now, 12000);
+    game->renderer->currentScreen = &menu;
+    game->frame();
+    now += 16;
+    game->frame();
+    now += 2500;  // a stall once the screen shows is played through
+    game->frame();
+    game->renderer->currentScreen = nullptr;
+    ASSERT_EQ(match.times.size(), 2u);
+    EXPECT_FLOAT_EQ(match.times[0], 0.016f) << "the 12 s of entering it are not played through";
+    EXPECT_FLOAT_EQ(match.times[1], 2.5f);
 }
 
 struct CursorCase

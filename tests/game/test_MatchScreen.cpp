@@ -596,16 +596,31 @@ TEST_F(MatchScreenTest, DeadBallHintGoesWhenTheBallMovesAndNeverComesForAKickOff
 TEST_F(MatchScreenTest, DeadBallHintAlsoForABallThatRolledAndStoppedWithinOneLongFrame)
 {
     // On a slow machine one frame may hold the whole short roll: no frame
-    // sees the ball moving, but it lies elsewhere than it was put.
+    // sees the ball moving, but it lies elsewhere than it was put. The
+    // match's first frame, long where the first drawing of the table is
+    // slow, may hold the kick-off ball's play as well.
+    const struct
+    {
+        const char* what;
+        bool frameBefore;  // a frame of the kick-off ball before the long one
+    } cases[] = {
+        {"later in the match", true},
+        {"in the match's first frame", false},
+    };
     profile->assistedMode = false;
-    enter(0);
-    frameWith();
-    rollToRest(screen, 26.0f, 33.2f);
-    frameWith({}, 0.5f);
-    ASSERT_TRUE(screen->simulation.ballResting);
-    for (float t = 0.0f; t < MatchScreen::deadBallHintDelay + 0.5f; t += frame)
-        frameWith();
-    EXPECT_TRUE(screen->deadBallHintShown());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        enter(0);
+        if (c.frameBefore)
+            frameWith();
+        rollToRest(screen, 26.0f, 33.2f);
+        frameWith({}, 0.5f);
+        ASSERT_TRUE(screen->simulation.ballResting);
+        for (float t = 0.0f; t < MatchScreen::deadBallHintDelay + 0.5f; t += frame)
+            frameWith();
+        EXPECT_TRUE(screen->deadBallHintShown());
+    }
 }
 
 TEST_F(MatchScreenTest, DeadBallHintNamesTheKeyAndThePadButton)
