@@ -145,6 +145,28 @@ SDL_Window* GLDevice::sdlWindow() const
     return platformSdlWindow(window);
 }
 
+SDL_Window* GLDevice::glWindow() const
+{
+    SDL_Window* drawable = platformDrawableWindow(window);
+    return drawable ? drawable : sdlWindow();
+}
+
+void GLDevice::fitDrawableWindow(SDL_Window* drawable, int* width, int* height)
+{
+    // No larger than the window may be: the GL's limit, and the displays,
+    // past which the window layer brings the window back. A window forced
+    // larger meanwhile is not drawn at that size (at the GL's limit of
+    // 16384 pixels square a software swap alone takes seconds).
+    int mostWidth = 0, mostHeight = 0;
+    platformWindowLargestSize(window, &mostWidth, &mostHeight);
+    if (mostWidth <= 0 || mostHeight <= 0)
+    {
+        mostWidth = drawableLimitWidth;
+        mostHeight = drawableLimitHeight;
+    }
+    platformFitDrawableWindow(drawable, sdlWindow(), mostWidth, mostHeight, width, height);
+}
+
 HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
 {
     SDL_Window* sdl = sdlWindow();
@@ -157,6 +179,9 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
     // frame needs no black swap to size them again (see Present).
     if (parameters.BackBufferWidth && parameters.BackBufferHeight)
         platformPlaceWindow(window, !parameters.Windowed, (int)parameters.BackBufferWidth, (int)parameters.BackBufferHeight);
+    const GLCapabilities& gl = glCapabilities();
+    drawableLimitWidth = std::min({gl.maxRenderbufferSize, gl.maxViewportWidth, gl.maxTextureSize});
+    drawableLimitHeight = std::min({gl.maxRenderbufferSize, gl.maxViewportHeight, gl.maxTextureSize});
     setContextAttributes();
     context = takeProbeContext();
     if (context && SDL_GL_MakeCurrent(sdl, context) != 0)
@@ -169,12 +194,19 @@ HRESULT GLDevice::create(const D3DPRESENT_PARAMETERS& parameters)
         context = SDL_GL_CreateContext(sdl);
     if (!context)
         return D3DERR_NOTAVAILABLE;
-    SDL_GL_MakeCurrent(sdl, context);
-    platformDrawableSize(sdl, &swappedWidth, &swappedHeight);
-    const GLCapabilities& gl = glCapabilities();
-    drawableLimitWidth = std::min({gl.maxRenderbufferSize, gl.maxViewportWidth, gl.maxTextureSize});
-    drawableLimitHeight = std::min({gl.maxRenderbufferSize, gl.maxViewportHeight, gl.maxTextureSize});
+    // The GL draws into a window of its own inside the game's, sized by the
+    // device alone (see platformCreateDrawableWindow); where there is none,
+    // or the context cannot draw into it, into the game's window.
     platformSetWindowMaximumSize(window, drawableLimitWidth, drawableLimitHeight);
+    if (SDL_Window* drawable = platformMakeDrawableWindow(window))
+    {
+        fitDrawableWindow(drawable, &swappedWidth, &swappedHeight);
+        if (SDL_GL_MakeCurrent(drawable, context) != 0)
+            platformDropDrawableWindow(window);
+    }
+    SDL_GL_MakeCurrent(glWindow(), context);
+    if (!platformDrawableWindow(window))
+        platformDrawableSize(sdl, &swappedWidth, &swappedHeight);
     applySwapInterval(parameters.PresentationInterval);
 
     // Direct3D's depth runs from 0 at the near plane to 1 at the far one.
@@ -276,7 +308,7 @@ void GLDevice::destroyBackBuffer()
 GLDevice::~GLDevice()
 {
     platformUnwatchEvents(watchWindowEvents, this);
-    SDL_Window* sdl = sdlWindow();
+    SDL_Window* sdl = glWindow();
     bool current = context && sdl && SDL_GL_MakeCurrent(sdl, context) == 0;
     if (context)
     {
@@ -1151,13 +1183,16 @@ void GLDevice::drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight
 
 bool GLDevice::clearWindow(SDL_Window* sdl, int* width, int* height)
 {
-    // The GL sizes the window's buffers by the X server's size of the window
-    // at the first draw after a swap, here the clear, so the size is looked
-    // at just before it. A resize from outside past the limit that comes
-    // between the two can still reach the GL: holding the server meanwhile
-    // would close that gap, but a game stopped at that moment (a debugger,
-    // Ctrl+Z) would freeze every other window of the display.
-    platformDrawableSize(sdl, width, height);
+    // The GL sizes the window's buffers by the X server's size of its
+    // drawable at the first draw after a swap, here the clear. The device's
+    // own drawable window follows the game's window within the limit, and
+    // nothing else resizes it. Without one the game's window is looked at
+    // just before the clear; a resize from outside past the limit that came
+    // between the two would still reach the GL.
+    if (SDL_Window* drawable = platformDrawableWindow(window))
+        fitDrawableWindow(drawable, width, height);
+    else
+        platformDrawableSize(sdl, width, height);
     if (!drawableFits(*width, *height))
         return false;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1230,11 +1265,13 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     // window's own buffers are touched only here. A window resized from
     // outside beyond what the GL can draw into (an X window may be 32767
     // pixels square) would have the software rasterisers crash and the X
-    // libraries abort on the swap's image, so such a window is not touched
-    // (no clear, no swap) until it is back within the limit, which the
-    // window layer sees to in a window; the frame is still kept for reading
-    // back.
+    // libraries abort on the swap's image. The drawable window stays within
+    // the limit whatever the game's window does; without one, a window past
+    // it is not touched (no clear, no swap) until it is back within it,
+    // which the window layer sees to in a window. The frame is kept for
+    // reading back either way.
     SDL_Window* sdl = sdlWindow();
+    SDL_Window* target = glWindow();
     int windowWidth = 0, windowHeight = 0;
     bool show = sdl && clearWindow(sdl, &windowWidth, &windowHeight);
     // The GL may keep the window's buffers at their old size until the next
@@ -1243,7 +1280,7 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
     // first lets the buffers take the window's size.
     if (show && (windowWidth != swappedWidth || windowHeight != swappedHeight))
     {
-        SDL_GL_SwapWindow(sdl);
+        SDL_GL_SwapWindow(target);
         swappedWidth = windowWidth;
         swappedHeight = windowHeight;
         show = clearWindow(sdl, &windowWidth, &windowHeight);
@@ -1253,7 +1290,7 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const RGNDATA*)
         presentRect = platformPictureRect(windowWidth, windowHeight, (int)width, (int)height);
         drawFrameIntoWindow(presentRect.left, presentRect.top, presentRect.right - presentRect.left,
                             presentRect.bottom - presentRect.top, windowHeight);
-        SDL_GL_SwapWindow(sdl);
+        SDL_GL_SwapWindow(target);
     }
     applyRenderState(D3DRS_COLORWRITEENABLE, renderStates[D3DRS_COLORWRITEENABLE]);
     applyViewport();

@@ -372,6 +372,12 @@ private:
     void createPresentProgram();
     void drawFrameIntoWindow(int x, int y, int frameWidth, int frameHeight, int windowHeight);
     SDL_Window* sdlWindow() const;
+    // The window the GL draws into: the game's window's drawable window
+    // (platformMakeDrawableWindow), else the game's window itself.
+    SDL_Window* glWindow() const;
+    // Sizes the drawable window to the game's window within the largest
+    // size the window may take, and tells that size.
+    void fitDrawableWindow(SDL_Window* drawable, int* width, int* height);
 
     GLDirect3D* direct3d;
     HWND window;

@@ -13,6 +13,7 @@
 struct PlatformWindow
 {
     SDL_Window* sdl;        // the window on screen, OpenGL-capable, created hidden
+    SDL_Window* drawable = nullptr; // the GL's window inside it (platformMakeDrawableWindow), or null
     Uint32 sdlId;           // SDL's id for matching events to this window
     WNDPROC windowProc;     // from the window's class
     HINSTANCE instance;
@@ -61,11 +62,36 @@ void platformWatchX11Connection();
 // window resized from outside has its new size there before SDL hears of it.
 void platformDrawableSize(SDL_Window* window, int* width, int* height);
 
+// The GL's drawable under X: a window inside the game's window, of the
+// game's visual, that takes no input, so that its size is only ever the one
+// the game gives it. The game's window may be resized from outside to any
+// size X allows, past the window manager and between two looks at it; the
+// GL sizes its buffers by its drawable's size as the server has it, and the
+// drawable's is always within what the GL can draw into. Null where the
+// video driver is not X11 or the window cannot be made: the GL then draws
+// into the game's window itself.
+SDL_Window* platformCreateDrawableWindow(SDL_Window* window);
+// Gives the drawable window the game's window's size as the server has it,
+// no larger than mostWidth x mostHeight (0: no limit), and tells that size.
+void platformFitDrawableWindow(SDL_Window* drawable, SDL_Window* window, int mostWidth, int mostHeight, int* width,
+                               int* height);
+void platformDestroyDrawableWindow(SDL_Window* drawable);
+// The window's drawable window, made at the first call (null where none can
+// be). It lives as long as the window: DestroyWindow takes it first, while
+// SDL still knows the window inside.
+SDL_Window* platformMakeDrawableWindow(HWND window);
+// The window's drawable window if it has one; null for a destroyed window.
+SDL_Window* platformDrawableWindow(HWND window);
+// Takes the window's drawable window away (the GL could not draw into it).
+void platformDropDrawableWindow(HWND window);
+
 // The largest size the window may take in a window, in pixels: what the GL
 // can draw into, and no more than the displays together cover. The window
 // manager is told, and a window made larger all the same (by a resize from
 // outside) is brought back within it.
 void platformSetWindowMaximumSize(HWND window, int width, int height);
+// That largest size, within the displays; 0 x 0 before one is set.
+void platformWindowLargestSize(HWND window, int* width, int* height);
 
 // The SDL window behind a window handle; null for a null, destroyed or
 // unknown handle.

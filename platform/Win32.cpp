@@ -515,6 +515,16 @@ void platformSetWindowMaximumSize(HWND window, int width, int height)
     keepWithinMaximumSize(window);
 }
 
+void platformWindowLargestSize(HWND window, int* width, int* height)
+{
+    *width = *height = 0;
+    if (!isLive(window) || window->maximumWidth <= 0 || window->maximumHeight <= 0)
+        return;
+    SDL_Point most = largestWindowSize(window);
+    *width = most.x;
+    *height = most.y;
+}
+
 void platformPlaceWindow(HWND window, bool fullScreen, int frameWidth, int frameHeight)
 {
     if (!isLive(window))
@@ -715,9 +725,33 @@ BOOL DestroyWindow(HWND window)
     postedMessages.erase(std::remove_if(postedMessages.begin(), postedMessages.end(),
                              [window](const MSG& m) { return m.hwnd == window; }),
         postedMessages.end());
+    if (window->drawable)
+        platformDestroyDrawableWindow(window->drawable);
     SDL_DestroyWindow(window->sdl);
     delete window;
     return TRUE;
+}
+
+SDL_Window* platformMakeDrawableWindow(HWND window)
+{
+    if (!isLive(window))
+        return nullptr;
+    if (!window->drawable)
+        window->drawable = platformCreateDrawableWindow(window->sdl);
+    return window->drawable;
+}
+
+SDL_Window* platformDrawableWindow(HWND window)
+{
+    return isLive(window) ? window->drawable : nullptr;
+}
+
+void platformDropDrawableWindow(HWND window)
+{
+    if (!isLive(window) || !window->drawable)
+        return;
+    platformDestroyDrawableWindow(window->drawable);
+    window->drawable = nullptr;
 }
 
 BOOL IsWindow(HWND window)

@@ -168,6 +168,10 @@ def frames(window, count, pid):
     if not display:
         sys.exit("no X display")
     gc = x11.XCreateGC(display, window, 0, None)
+    # The game draws into a window of its own inside the one named: the
+    # pixel is painted over it too (IncludeInferiors).
+    x11.XSetSubwindowMode.argtypes = [c_void_p, c_void_p, c_int]
+    x11.XSetSubwindowMode(display, gc, 1)
 
     def corner():
         image = x11.XGetImage(display, window, 0, 0, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
