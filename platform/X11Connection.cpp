@@ -160,8 +160,9 @@ void platformDestroyDrawableWindow(SDL_Window* drawable)
         SDL_DestroyWindow(drawable);
     if (x11)
     {
-        // The game's window may have gone first, and this one with it: the
-        // server's BadWindow then would end the process.
+        // The window layer takes this window before the game's; should it
+        // ever be gone already, the server's BadWindow must not end the
+        // process (Xlib's default handler exits).
         XSync(display, False);
         XErrorHandler previous = XSetErrorHandler(ignoreError);
         XDestroyWindow(display, child);
