@@ -9,6 +9,16 @@
 
 #include <unistd.h>
 
+#if defined(VORLAN_FUZZ_CAMPAIGN)
+// A campaign's program is built with AddressSanitizer: its runtime keeps its
+// hands off __tls_get_addr, as in every sanitizer run of the tests
+// (tests/CMakeLists.txt says why). The replay main has options of its own.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace
 {
 std::string scratchFolder;

@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak
 // No single allocation may exceed the game's whole memory bound (300 MB):
 // under AddressSanitizer one that would is reported at once, so an input
 // that once made a loader reserve gigabytes fails here even when the memory
-// is never touched.
+// is never touched. The runtime keeps its hands off __tls_get_addr, as in
+// every sanitizer run of the tests (tests/CMakeLists.txt says why), also when
+// a replay is started by hand.
 extern "C" const char* __asan_default_options()
 {
-    return "max_allocation_size_mb=300";
+    return "max_allocation_size_mb=300:intercept_tls_get_addr=0";
 }
 #endif
 
