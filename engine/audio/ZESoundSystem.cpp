@@ -277,7 +277,7 @@ ZESoundHandle* ZESoundSystem::loadWav(const std::wstring& path)
     // ALUT allocates what the headers declare before it reads: sizes that do
     // not fit the file are refused here, with ALUT's own words for it.
     std::ifstream file(narrowPath, std::ios::binary);
-    if (file && !waveSizesFit(file))
+    if (file && !waveSizesFit(file, narrowPath))
     {
         logError("Loading sound file: " + narrowPath + " failed (" +
                  alutGetErrorString(ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA) + ")");

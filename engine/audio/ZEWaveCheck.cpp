@@ -1,5 +1,6 @@
 #include "engine/audio/ZEWaveCheck.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace
@@ -56,8 +57,12 @@ bool riffSizesFit(std::istream& in, std::uint64_t fileSize)
     }
 }
 
-// ".snd" after its magic: big-endian data offset (24 or more) and data length
-// (-1: up to the end of the file).
+// ".snd" after its magic: big-endian data offset and data length (-1: up to
+// the end of the file, which ALUT works out 24 bytes short). ALUT refuses an
+// offset below 24 or a length of zero before it allocates anything. Any other
+// header makes it read and drop the bytes up to the offset, whatever the
+// length or the encoding, and then read the length as an unsigned size: a
+// negative one asks for nearly 2^64 bytes.
 bool sndSizesFit(std::istream& in, std::uint64_t fileSize)
 {
     unsigned char header[8];
@@ -67,15 +72,31 @@ bool sndSizesFit(std::istream& in, std::uint64_t fileSize)
     std::int64_t length = static_cast<std::int32_t>(bigEndian(header + 4));
     if (length == -1)
         length = static_cast<std::int64_t>(fileSize) - 24 - offset;
-    if (offset < 24 || length <= 0)
+    if (offset < 24 || length == 0)
         return true;
-    return fits(static_cast<std::uint64_t>(offset), 0, fileSize)
+    return fits(static_cast<std::uint64_t>(offset), 0, fileSize) && length > 0
         && fits(static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(offset), fileSize);
+}
+
+// ALUT takes a file whose name ends in ".raw", in any case, as bare samples
+// whatever its bytes, and reads it whole.
+bool namedRaw(const std::string& fileName)
+{
+    const std::string suffix = ".raw";
+    if (fileName.size() < suffix.size())
+        return false;
+    const std::size_t from = fileName.size() - suffix.size();
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(fileName[from + i])) != suffix[i])
+            return false;
+    return true;
 }
 } // namespace
 
-bool waveSizesFit(std::istream& in)
+bool waveSizesFit(std::istream& in, const std::string& fileName)
 {
+    if (namedRaw(fileName))
+        return true;
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
     in.seekg(0);

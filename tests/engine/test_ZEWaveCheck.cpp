@@ -40,10 +40,17 @@ std::string riff(const std::string& chunks)
 
 const std::string fmt16 = chunk("fmt ", std::string("\x01\x00\x01\x00\x44\xAC\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00", 16));
 
-bool fits(const std::string& bytes)
+// A Sun/NeXT ".snd" file: its header (16-bit linear samples, 8000 Hz, mono)
+// and then the bytes.
+std::string snd(std::uint32_t offset, std::uint32_t length, const std::string& bytes)
+{
+    return ".snd" + be32(offset) + be32(length) + be32(3) + be32(8000) + be32(1) + bytes;
+}
+
+bool fits(const std::string& bytes, const std::string& name = "sound.wav")
 {
     std::istringstream in(bytes);
-    return waveSizesFit(in);
+    return waveSizesFit(in, name);
 }
 
 std::string fileBytes(const std::string& path)
@@ -69,18 +76,36 @@ TEST(WaveCheck, DeclaredSizesAgainstTheFile)
         {"a skipped chunk claiming 4 GB", riff(chunk("LIST", "abcd", 0xFFFFFFFFu) + fmt16), false},
         {"a fmt chunk claiming 1 GB", riff(chunk("fmt ", fmt16.substr(8), 1u << 30)), false},
         {"an odd chunk and its pad byte", riff(chunk("LIST", "abc") + std::string(1, '\0') + fmt16 + chunk("data", "xy")), true},
-        {".snd whose data fits", ".snd" + be32(24) + be32(8) + be32(3) + be32(8000) + be32(1) + "12345678", true},
-        {".snd whose data runs to the end", ".snd" + be32(24) + be32(0xFFFFFFFFu) + be32(3) + be32(8000) + be32(1) + "1234", true},
-        {".snd claiming 2 GB of data", ".snd" + be32(24) + be32(0x7FFFFFF0u) + be32(3) + be32(8000) + be32(1), false},
-        {".snd whose data offset lies past the end", ".snd" + be32(0x7FFFFFF0u) + be32(4) + be32(3) + be32(8000) + be32(1), false},
+        {".snd whose data fits", snd(24, 8, "12345678"), true},
+        {".snd whose data runs to the end", snd(24, 0xFFFFFFFFu, std::string(32, '\0')), true},
+        {".snd whose data starts past 24", snd(28, 8, "pad.12345678"), true},
+        {".snd claiming 2 GB of data", snd(24, 0x7FFFFFF0u, ""), false},
+        {".snd whose data offset lies past the end", snd(0x7FFFFFF0u, 4, ""), false},
+        {"the 32-byte .snd whose offset claims 1.4 GB, length -256", snd(0x5249FEFFu, 0xFFFFFF00u, std::string(8, '\0')), false},
+        {".snd whose offset claims 2 GB, data running to the end", snd(0x7FFFFFF0u, 0xFFFFFFFFu, "1234"), false},
+        {".snd of negative length from an offset that fits", snd(24, 0xFFFFFF00u, "1234"), false},
+        {".snd running to the end with under 24 bytes of data", snd(24, 0xFFFFFFFFu, "1234"), false},
         // ALUT refuses these itself before it allocates anything.
         {"an empty file", "", true},
         {"not a sound file", "just some text", true},
         {"RIFF without WAVE", "RIFF" + le32(4) + "AVI " + chunk("data", "", 0xFFFFFFF0u), true},
         {"headers cut inside a chunk's name and length", riff(fmt16).substr(0, 18), true},
+        {".snd whose offset lies inside its header", snd(23, 0x7FFFFFF0u, ""), true},
+        {".snd of zero length whose offset claims 2 GB", snd(0x7FFFFFF0u, 0, ""), true},
+        {".snd running to the end with exactly 24 bytes of data", snd(24, 0xFFFFFFFFu, std::string(24, '\0')), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fits(c.bytes), c.fits) << c.what;
+}
+
+TEST(WaveCheck, AFileNamedRawHasNoHeaderToCheck)
+{
+    const std::string claims2GB = snd(0x7FFFFFF0u, 4, "");
+    EXPECT_FALSE(fits(claims2GB, "sounds/beep.wav"));
+    for (const char* name : {"sounds/beep.raw", "sounds/BEEP.Raw", ".raw"})
+        EXPECT_TRUE(fits(claims2GB, name)) << name;
+    for (const char* name : {"sounds/beep.raw.wav", "sounds/beepraw", "raw"})
+        EXPECT_FALSE(fits(claims2GB, name)) << name;
 }
 
 TEST(WaveCheck, TheGamesOwnSoundsFitAndCutShortTheyDoNot)
