@@ -54,6 +54,13 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (!count)
         return FALSE;
+    // The frame pacer reads this counter, the frame times the millisecond
+    // timer: a test on a made-up clock needs both on it.
+    if (injectedClock)
+    {
+        count->QuadPart = static_cast<int64_t>(injectedClock()) * 1000000;
+        return TRUE;
+    }
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     count->QuadPart = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;

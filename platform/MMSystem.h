@@ -25,8 +25,9 @@ void Sleep(DWORD milliseconds);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
-// Test hooks. With a clock set, timeGetTime returns what it returns and Sleep
-// only records (no real wait); an empty function brings back the system clock.
+// Test hooks. With a clock set, timeGetTime returns what it returns, the
+// performance counter counts the same milliseconds, and Sleep only records
+// (no real wait); an empty function brings back the system clock.
 void platformSetClock(std::function<DWORD()> clock);
 
 struct PlatformTimeRecord

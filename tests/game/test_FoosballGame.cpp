@@ -108,6 +108,91 @@ TEST_F(GameClockTest, AnEnteredScreensTimeStartsAtItsFirstPicture)
     EXPECT_FLOAT_EQ(match.times[1], 2.5f);
 }
 
+// The frame loop as the message loop runs it, readyForFrame and then frame
+// when it says so, on the made-up clock: a frame takes its cost of the clock,
+// and a wait the milliseconds it sleeps (Sleep(0), the shortest wait, the
+// clock's grain of 1 ms). Two seconds of a fast menu first, so that the pacer
+// has seen the presentation not wait, then the case's frames. Every wait is
+// judged against the pacer's own answer at that moment: a sleep beyond what
+// it asks for slows every paced screen (one more refresh period's sleep
+// halves the menu's rate), and the pacer's own tests cannot see it.
+TEST_F(GameClockTest, TheFrameLoopSleepsOnlyWhatThePacerAsks)
+{
+    const struct
+    {
+        const char* what;
+        double displayRate; // Hz, as the display reports it
+        DWORD frameCost;    // ms a frame takes to update, draw and present
+        double rate;        // frames per second the loop holds
+        bool sleeps;        // the loop waits at all between frames
+    } cases[] = {
+        {"a fast menu", 60.0, 2, 60.0, true},
+        {"a fast menu on a fast display", 144.0, 1, 144.0, true},
+        {"a frame just inside the period", 60.0, 15, 60.0, true},
+        {"a frame just over the period", 60.0, 17, 1000.0 / 17.0, false},
+        {"a slow match", 60.0, 30, 1000.0 / 30.0, false},
+    };
+    const DWORD warmUp = 2000;     // ms of the fast menu
+    const DWORD settle = 1000;     // ms of the case's frames before the rate is taken
+    const DWORD span = 5000;       // ms over which the rate is taken
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        delete game->pacer;
+        game->pacer = new ZEFramePacer(c.displayRate);
+        const DWORD start = now;
+        bool caseStarted = false;  // a frame of the case's cost has started
+        int waits = 0;             // readyForFrame calls that slept, once the case started
+        int oversleeps = 0;        // readyForFrame calls that slept more than the pacer asked for
+        int idles = 0;             // ... that said not yet and did not wait
+        int frameSleeps = 0;       // frames that slept (only the wait before a frame may)
+        int frames = 0;            // frames started within the span
+        DWORD firstStart = 0, lastStart = 0;
+        int calls = 0;
+        while (now - start < warmUp + settle + span && ++calls < 1000000)
+        {
+            double asked = game->pacer->waitBefore(now / 1000.0) * 1000.0;  // ms
+            platformClearTimeRecord();
+            bool ready = game->readyForFrame();
+            DWORD slept = 0;
+            for (DWORD ms : platformTimeRecord().sleeps)
+                slept += ms;
+            bool waited = !platformTimeRecord().sleeps.empty();
+            if (caseStarted && waited)
+                ++waits;
+            if (slept > asked + 1e-6 && oversleeps++ == 0)
+                ADD_FAILURE() << "slept " << slept << " ms where the pacer asked for " << asked << " ms, "
+                              << (now - start) << " ms into the run";
+            if (!ready)
+            {
+                if (!waited && idles++ == 0)
+                    ADD_FAILURE() << "not ready, yet no wait, " << (now - start) << " ms into the run";
+                now += slept > 0 ? slept : 1;
+                continue;
+            }
+            const DWORD startedAt = now - start;
+            platformClearTimeRecord();
+            game->frame();
+            if (!platformTimeRecord().sleeps.empty() && frameSleeps++ == 0)
+                ADD_FAILURE() << "a frame slept " << platformTimeRecord().sleeps[0] << " ms";
+            if (startedAt >= warmUp + settle)
+            {
+                if (frames++ == 0)
+                    firstStart = startedAt;
+                lastStart = startedAt;
+            }
+            caseStarted = startedAt >= warmUp;
+            now += caseStarted ? c.frameCost : 2;
+        }
+        ASSERT_LT(calls, 1000000) << "the loop never got to a frame";
+        EXPECT_EQ(oversleeps, 0);
+        EXPECT_EQ(waits > 0, c.sleeps) << waits << " waits";
+        ASSERT_GT(frames, 1);
+        double rate = (frames - 1) * 1000.0 / (lastStart - firstStart);
+        EXPECT_NEAR(rate, c.rate, c.rate * 0.01);
+    }
+}
+
 struct CursorCase
 {
     LONG dx;

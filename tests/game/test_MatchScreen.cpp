@@ -572,6 +572,46 @@ TEST_F(MatchScreenTest, DeadBallHintAfterAPlayedBallHasStoodWhereDTakesItBack)
     }
 }
 
+// The wait is the figure the player sees, 5 s, written out rather than taken
+// from deadBallHintDelay: a test that took the constant would follow any
+// change to it.
+TEST_F(MatchScreenTest, DeadBallHintComesFiveSecondsAfterThePlayedBallStops)
+{
+    const struct
+    {
+        float stood;  // seconds the ball has stood since it came to rest
+        bool hinted;
+    } cases[] = {
+        {0.016f, false}, // the frame it stops
+        {3.0f, false},
+        {4.9f, false},
+        {4.99f, false},
+        {5.01f, true},
+        {5.1f, true},
+        {8.0f, true},
+    };
+    profile->assistedMode = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stood);
+        enter(0);
+        frameWith();
+        rollToRest(screen, 26.0f, 33.2f);
+        do
+            frameWith();
+        while (!screen->simulation.ballResting);
+        float stood = frame; // the frame it stopped in counts whole
+        while (stood < c.stood)
+        {
+            float dt = std::min(frame, c.stood - stood);
+            frameWith({}, dt);
+            ASSERT_TRUE(screen->simulation.ballResting);
+            stood += dt;
+        }
+        EXPECT_EQ(screen->deadBallHintShown(), c.hinted);
+    }
+}
+
 TEST_F(MatchScreenTest, DeadBallHintGoesWhenTheBallMovesAndNeverComesForAKickOff)
 {
     profile->assistedMode = false;

@@ -22,6 +22,12 @@ TEST_F(ClockTest, InjectedClockIsWhatTimeGetTimeReturns)
     EXPECT_EQ(timeGetTime(), 0xFFFFFFF0u);
     now += 0x20u;  // wraps
     EXPECT_EQ(timeGetTime(), 0x10u);
+    // The performance counter counts the same milliseconds.
+    LARGE_INTEGER count, frequency;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    now = 2500;
+    ASSERT_TRUE(QueryPerformanceCounter(&count));
+    EXPECT_EQ(count.QuadPart, 2500 * frequency.QuadPart / 1000);
     platformSetClock(nullptr);
     DWORD a = timeGetTime();
     DWORD b = timeGetTime();
