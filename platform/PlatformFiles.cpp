@@ -151,6 +151,21 @@ void removeStaleTemporaries(const std::string& target)
             fs::remove(entry.path(), ignored);
     }
 }
+
+// Why target, a name with no link left to follow, may not be written.
+std::error_code refusesWrites(const std::string& target)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::error_code();
+    // The player's own mark of a file to be left alone; root would write
+    // through it, so the bit is read rather than only asked of the system.
+    if ((info.st_mode & S_IWUSR) == 0)
+        return std::make_error_code(std::errc::permission_denied);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return lastError();
+    return std::error_code();
+}
 } // namespace
 
 std::error_code platformNotARegularFile()
@@ -218,6 +233,9 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     std::string target;
     if (std::error_code error = followLinks(path, target))
         return error;
+    // Renamed over, a file that may not be written would be replaced all the same.
+    if (std::error_code error = refusesWrites(target))
+        return error;
     removeStaleTemporaries(target);
 
     struct stat old;
@@ -246,6 +264,15 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     }
     syncFolderOf(target);
     return std::error_code();
+}
+
+std::error_code platformFileRefusesWrites(const std::string& path)
+{
+    std::string target;
+    // A loop of links is the replace's own error to give.
+    if (followLinks(path, target))
+        return std::error_code();
+    return refusesWrites(target);
 }
 
 namespace

@@ -159,6 +159,10 @@ bool GameState::save(const std::string& path)
     // Whatever that file holds is still the player's; only they can get it back.
     if (unreadable)
         return false;
+    // A file the player made read-only stays as it is; nor is a damaged one
+    // copied for a replace that will not come.
+    if (const std::error_code error = platformFileRefusesWrites(path))
+        return saveFailed(path, error);
     if (damagedFile == path)
     {
         // What could not be read goes nowhere: the player or a later version
@@ -187,13 +191,16 @@ bool GameState::save(const std::string& path)
     std::ostringstream bytes;
     write(bytes);
     if (const std::error_code error = platformReplaceFile(path, bytes.str()))
-    {
-        logError("Could not save the game state to " + path + " (" + error.message() + ").");
-        saveFailure = error.message();
-        return false;
-    }
+        return saveFailed(path, error);
     saveFailure.clear();
     return true;
+}
+
+bool GameState::saveFailed(const std::string& path, const std::error_code& error)
+{
+    logError("Could not save the game state to " + path + " (" + error.message() + ").");
+    saveFailure = error.message();
+    return false;
 }
 
 std::string GameState::lastProfilePath(const std::string& path)

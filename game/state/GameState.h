@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The file name.
@@ -85,7 +86,9 @@ public:
     // ".damaged.1", ".2" and on when that name is taken (one log line names
     // both); when that copy cannot be made the file is not replaced either.
     // After a load that found the file unreadable nothing is written: returns
-    // false at once (load has logged why).
+    // false at once (load has logged why). A file that may not be written
+    // (platformFileRefusesWrites: read-only to its owner, or to this user) is
+    // not replaced, nor copied when damaged: a failed save like any other.
     bool save(const std::string& path);
     bool save() { return save(filePath); }
 
@@ -124,6 +127,9 @@ public:
     bool read(std::istream& in, bool shaderModel3);
 
 private:
+    // Logs a save of path that failed for error and keeps why; false.
+    bool saveFailed(const std::string& path, const std::error_code& error);
+
     // The file the last load found damaged and its bytes as they were; empty
     // when it was sound or once save has kept the copy. The bytes are empty
     // too for a file longer than a load reads: save copies it from the disk.
