@@ -213,8 +213,22 @@ std::string GameState::lastProfilePath(const std::string& path)
 bool GameState::rememberLastProfile(const std::string& name, const std::string& path)
 {
     lastProfileName = name;
+    return writeLastProfile(name + "\n", path);
+}
+
+bool GameState::forgetLastProfile(const std::string& path)
+{
+    lastProfileName.clear();
+    return writeLastProfile(std::string(), path);
+}
+
+bool GameState::writeLastProfile(const std::string& bytes, const std::string& path)
+{
+    // The run that could not read the saves writes nothing beside them either.
+    if (unreadable)
+        return false;
     std::string file = lastProfilePath(path);
-    if (const std::error_code error = platformReplaceFile(file, name + "\n"))
+    if (const std::error_code error = platformReplaceFile(file, bytes))
     {
         logError("Could not remember the profile played last in " + file + " (" + error.message() + ").");
         return false;

@@ -59,9 +59,17 @@ public:
     // Names the profile played last, for this run and in its own file beside
     // path (kLastProfileFileName in the same folder), replaced in one step as
     // save replaces its file. A failure leaves the old file, logs one line
-    // and returns false; the name still holds for this run.
+    // and returns false; the name still holds for this run. After a load that
+    // found the state file unreadable nothing is written: returns false at
+    // once.
     bool rememberLastProfile(const std::string& name, const std::string& path);
     bool rememberLastProfile(const std::string& name) { return rememberLastProfile(name, filePath); }
+
+    // Names no profile played last any more, for this run and in that file
+    // (it is left empty), as rememberLastProfile writes it: for a profile
+    // that has been deleted.
+    bool forgetLastProfile(const std::string& path);
+    bool forgetLastProfile() { return forgetLastProfile(filePath); }
 
     // The file of the profile played last that belongs beside the game-state
     // file at path.
@@ -129,6 +137,8 @@ public:
 private:
     // Logs a save of path that failed for error and keeps why; false.
     bool saveFailed(const std::string& path, const std::error_code& error);
+    // Replaces the file of the profile played last beside path with bytes.
+    bool writeLastProfile(const std::string& bytes, const std::string& path);
 
     // The file the last load found damaged and its bytes as they were; empty
     // when it was sound or once save has kept the copy. The bytes are empty

@@ -1,9 +1,10 @@
 // Saving "gamestate.dat" loses nothing: a damaged file's bytes are kept
 // beside it before the first save replaces it, each in a copy of its own; a
-// file that cannot be read is never written over; a file that may not be
-// written is left as it is; a save keeps the file's permissions and makes
-// its temporary file exclusively, never through a link; a symbolic link is
-// saved through, and a failed save names the file and the reason.
+// file that cannot be read is never written over, nor anything beside it; a
+// file that may not be written is left as it is; a save keeps the file's
+// permissions and makes its temporary file exclusively, never through a
+// link; a symbolic link is saved through, and a failed save names the file
+// and the reason.
 #include "game/state/GameState.h"
 
 #include "support/ScratchDirectory.h"
@@ -111,19 +112,23 @@ void expectLeftAlone(const ScratchDirectory& scratch, const std::string& why)
     EXPECT_FALSE(state.load(true, path));
     EXPECT_TRUE(state.profiles.empty());
     EXPECT_TRUE(state.fileUnreadable());
-    // The player goes on: a new profile, a few saves, the way out.
+    // The player goes on: a new profile played, a few saves, the way out.
     state.profiles.push_back(new Profile("NEW"));
+    EXPECT_FALSE(state.rememberLastProfile("NEW", path));
+    EXPECT_EQ(state.lastProfileName, "NEW") << "held for the run";
     EXPECT_FALSE(state.save(path));
     EXPECT_FALSE(state.save(path));
+    EXPECT_FALSE(state.forgetLastProfile(path));
     EXPECT_EQ(scratch.errorLog(), unreadableLine(path, why));
     EXPECT_EQ(describe(scratch, "gamestate.dat"), before);
-    EXPECT_EQ(scratch.names(), names) << "no copy, no temporary file";
+    EXPECT_EQ(scratch.names(), names) << "no copy, no temporary file, no file of the profile played last";
 
     // A later load that finds a file it can read (or none) lets saves through again.
     const std::string other = scratch.file("other.dat");
     EXPECT_FALSE(state.load(true, other));
     EXPECT_FALSE(state.fileUnreadable());
     EXPECT_TRUE(state.save(other));
+    EXPECT_TRUE(state.rememberLastProfile("NEW", other));
 }
 
 class GameStateSaving : public ::testing::Test
