@@ -133,8 +133,10 @@ bool isTemporaryOf(const std::string& name, const std::string& file)
     return name == stem || name.rfind(stem + ".", 0) == 0;
 }
 
-// Removes the temporary files of target that a crash left behind.
-void removeStaleTemporaries(const std::string& target)
+// Removes the temporary files of target that are at least minimumAge old;
+// every one for an age of zero (a time stamp a little ahead of the clock
+// included).
+void removeTemporaries(const std::string& target, std::chrono::seconds minimumAge)
 {
     const fs::path path(target);
     const std::string file = path.filename().string();
@@ -147,7 +149,7 @@ void removeStaleTemporaries(const std::string& target)
         // Only files: a link or anything else at such a name was not made here.
         std::error_code ignored;
         if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored) &&
-            now - entry.last_write_time(ignored) >= kStaleTemporaryAge)
+            (minimumAge.count() == 0 || now - entry.last_write_time(ignored) >= minimumAge))
             fs::remove(entry.path(), ignored);
     }
 }
@@ -236,7 +238,7 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     // Renamed over, a file that may not be written would be replaced all the same.
     if (std::error_code error = refusesWrites(target))
         return error;
-    removeStaleTemporaries(target);
+    removeTemporaries(target, kStaleTemporaryAge);
 
     struct stat old;
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : usualMode();
@@ -273,6 +275,11 @@ std::error_code platformFileRefusesWrites(const std::string& path)
     if (followLinks(path, target))
         return std::error_code();
     return refusesWrites(target);
+}
+
+void platformRemoveTemporaryFiles(const std::string& path)
+{
+    removeTemporaries(path, std::chrono::seconds(0));
 }
 
 namespace

@@ -54,6 +54,14 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
 // regular file (a replace gives its own error for those).
 std::error_code platformFileRefusesWrites(const std::string& path);
 
+// Removes every temporary file that platformReplaceFile of path may have
+// left in path's own folder (path's name + ".tmp", or that + "." and more;
+// regular files only, a link at such a name is left), whatever its age.
+// Only for a caller that knows no other process is replacing that file now,
+// as one holding the folder's PlatformFolderLock does. A link at path is not
+// followed: the folder is the one named.
+void platformRemoveTemporaryFiles(const std::string& path);
+
 // A copy kept by platformKeepCopy: its name, or the error that stopped it
 // (std::errc::file_exists when every name was taken).
 struct KeptCopy

@@ -236,6 +236,12 @@ bool GameState::writeLastProfile(const std::string& bytes, const std::string& pa
     return true;
 }
 
+void GameState::removeCrashLeftovers(const std::string& path)
+{
+    platformRemoveTemporaryFiles(path);
+    platformRemoveTemporaryFiles(lastProfilePath(path));
+}
+
 bool GameState::load(bool shaderModel3, const std::string& path)
 {
     clear();

@@ -71,6 +71,12 @@ public:
     bool forgetLastProfile(const std::string& path);
     bool forgetLastProfile() { return forgetLastProfile(filePath); }
 
+    // Removes the temporary files that saves of the state file at path and
+    // of the file of the profile played last beside it left when the game
+    // was killed, whatever their age. Only while no other copy of the game
+    // can be saving there: with the save folder's lock held.
+    static void removeCrashLeftovers(const std::string& path);
+
     // The file of the profile played last that belongs beside the game-state
     // file at path.
     static std::string lastProfilePath(const std::string& path);

@@ -1,7 +1,7 @@
 // The player's files at the platform layer: a file read up to a limit (a file
 // of any size costs no more memory than the limit, and the caller learns that
-// it holds more), a file that may not be written left as it is, and the lock
-// on a save folder.
+// it holds more), a file that may not be written left as it is, a killed
+// save's temporary files removed, and the lock on a save folder.
 #include "platform/PlatformFiles.h"
 
 #include "support/ScratchDirectory.h"
@@ -100,6 +100,26 @@ TEST(PlatformReplaceFile, AFileThatMayNotBeWrittenIsNotReplaced)
     EXPECT_EQ(platformFileRefusesWrites(scratch.file("new.dat")), std::error_code());
     EXPECT_EQ(platformFileRefusesWrites(scratch.file("folder")), std::error_code());
     ASSERT_EQ(::chmod(scratch.file("folder").c_str(), 0700), 0);
+}
+
+// Every temporary-file name of the file goes, whatever its age; the file
+// itself, other files' temporaries, names only like them and links stay.
+TEST(PlatformRemoveTemporaryFiles, RemovesEveryTemporaryFileOfThatFileAndNothingElse)
+{
+    ScratchDirectory scratch;
+    for (const char* name : {"gamestate.dat", "gamestate.dat.tmp", "gamestate.dat.tmp.a1B2c3",
+                             "gamestate.dat.tmp.4242.3", "gamestate.dat.tmpfile", "gamestate.dat.damaged",
+                             "other.dat.tmp.a1B2c3", "victim"})
+        scratch.writeText(name, "bytes");
+    ASSERT_EQ(::symlink("victim", scratch.file("gamestate.dat.tmp.link00").c_str()), 0);
+    scratch.makeDirectory("gamestate.dat.tmp.folder");
+
+    platformRemoveTemporaryFiles(scratch.file("gamestate.dat"));
+    EXPECT_EQ(scratch.names(),
+              (std::vector<std::string>{"gamestate.dat", "gamestate.dat.damaged", "gamestate.dat.tmp.folder",
+                                        "gamestate.dat.tmp.link00", "gamestate.dat.tmpfile",
+                                        "other.dat.tmp.a1B2c3", "victim"}));
+    EXPECT_EQ(readFile(scratch.file("victim")), "bytes");
 }
 
 // One lock per folder: while one object holds it, another is refused (the
