@@ -133,8 +133,10 @@ bool isTemporaryOf(const std::string& name, const std::string& file)
     return name == stem || name.rfind(stem + ".", 0) == 0;
 }
 
-// Removes the temporary files of target that a crash left behind.
-void removeStaleTemporaries(const std::string& target)
+// Removes the temporary files of target that are at least minimumAge old;
+// every one for an age of zero (a time stamp a little ahead of the clock
+// included).
+void removeTemporaries(const std::string& target, std::chrono::seconds minimumAge)
 {
     const fs::path path(target);
     const std::string file = path.filename().string();
@@ -147,9 +149,24 @@ void removeStaleTemporaries(const std::string& target)
         // Only files: a link or anything else at such a name was not made here.
         std::error_code ignored;
         if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored) &&
-            now - entry.last_write_time(ignored) >= kStaleTemporaryAge)
+            (minimumAge.count() == 0 || now - entry.last_write_time(ignored) >= minimumAge))
             fs::remove(entry.path(), ignored);
     }
+}
+
+// Why target, a name with no link left to follow, may not be written.
+std::error_code refusesWrites(const std::string& target)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::error_code();
+    // The player's own mark of a file to be left alone; root would write
+    // through it, so the bit is read rather than only asked of the system.
+    if ((info.st_mode & S_IWUSR) == 0)
+        return std::make_error_code(std::errc::permission_denied);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return lastError();
+    return std::error_code();
 }
 } // namespace
 
@@ -218,7 +235,10 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     std::string target;
     if (std::error_code error = followLinks(path, target))
         return error;
-    removeStaleTemporaries(target);
+    // Renamed over, a file that may not be written would be replaced all the same.
+    if (std::error_code error = refusesWrites(target))
+        return error;
+    removeTemporaries(target, kStaleTemporaryAge);
 
     struct stat old;
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : usualMode();
@@ -246,6 +266,20 @@ std::error_code platformReplaceFile(const std::string& path, const std::string& 
     }
     syncFolderOf(target);
     return std::error_code();
+}
+
+std::error_code platformFileRefusesWrites(const std::string& path)
+{
+    std::string target;
+    // A loop of links is the replace's own error to give.
+    if (followLinks(path, target))
+        return std::error_code();
+    return refusesWrites(target);
+}
+
+void platformRemoveTemporaryFiles(const std::string& path)
+{
+    removeTemporaries(path, std::chrono::seconds(0));
 }
 
 namespace

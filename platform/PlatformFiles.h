@@ -39,10 +39,28 @@ FileRead platformReadWholeFile(const std::string& path, std::string& bytes, std:
 // flushes it to disk and renames it over that file. The temporary file is
 // made by mkostemp: a fresh name, never through a link or over another file.
 // It takes the replaced file's permissions (a new file gets the usual ones).
-// On any failure the old file stays as it was and the temporary file is
-// removed. Temporary files that a crash left beside it (path's name +
-// ".tmp", or that + "." and more, over a minute old) are removed on the way.
+// A file that may not be written (platformFileRefusesWrites) is not replaced:
+// nothing is made and that error comes back. On any failure the old file
+// stays as it was and the temporary file is removed. Temporary files that a
+// crash left beside it (path's name + ".tmp", or that + "." and more, over a
+// minute old) are removed on the way.
 std::error_code platformReplaceFile(const std::string& path, const std::string& bytes);
+
+// Why the file at path (the one a link leads to) may not be written, so that
+// platformReplaceFile leaves it as it is: it lacks its owner's write
+// permission (for root too, whom the system would let write it), or the
+// system refuses this user (another owner, a read-only file system). None
+// when it may be written, when nothing is there yet, and for anything but a
+// regular file (a replace gives its own error for those).
+std::error_code platformFileRefusesWrites(const std::string& path);
+
+// Removes every temporary file that platformReplaceFile of path may have
+// left in path's own folder (path's name + ".tmp", or that + "." and more;
+// regular files only, a link at such a name is left), whatever its age.
+// Only for a caller that knows no other process is replacing that file now,
+// as one holding the folder's PlatformFolderLock does. A link at path is not
+// followed: the folder is the one named.
+void platformRemoveTemporaryFiles(const std::string& path);
 
 // A copy kept by platformKeepCopy: its name, or the error that stopped it
 // (std::errc::file_exists when every name was taken).

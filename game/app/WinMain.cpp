@@ -116,6 +116,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         MessageBoxA(nullptr, message.c_str(), "Error", MB_ICONHAND);
         return 1;
     }
+    // With the lock no other copy can be saving here: the temporary files
+    // beside the saves are a killed run's, however young.
+    if (savesLock.held())
+        GameState::removeCrashLeftovers(folders->stateFile());
     platformSetDataFolder(folders->data);
     theGame = new FoosballGame(startOptions, *folders);
     platformSetDisplayLostHandler(onDisplayLost);

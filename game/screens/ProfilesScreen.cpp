@@ -162,9 +162,15 @@ void ProfilesScreen::deleteProfile(Profile* profile)
     const std::vector<Profile*>& profiles = app->gameState.profiles;
     if (std::find(profiles.begin(), profiles.end(), profile) == profiles.end())
         return;
+    GameState& state = app->gameState;
+    const std::string name = profile->name;
     // Also forgets it as the current profile when it was that.
-    app->gameState.removeProfile(profile);
-    app->gameState.save();
+    state.removeProfile(profile);
+    state.save();
+    // The file of the profile played last would go on naming it; another
+    // profile of the same name is still the one it names.
+    if (!state.lastProfileName.empty() && name == state.lastProfileName && !state.findProfile(name))
+        state.forgetLastProfile();
     fillProfileList();
     updateButtons();
 }

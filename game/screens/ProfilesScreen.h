@@ -47,8 +47,9 @@ public:
     // has room for another profile.
     void updateButtons();
     // Deletes the profile (the one the delete question asked about), writes
-    // "gamestate.dat" and rebuilds the list. Does nothing when the profile
-    // is no longer in the game state's list.
+    // "gamestate.dat" and rebuilds the list; when it was the profile played
+    // last and no other has its name, that is forgotten too. Does nothing
+    // when the profile is no longer in the game state's list.
     void deleteProfile(Profile* profile);
     // Whether the menus may make another profile: they make at most 11, one
     // per row of the list.

@@ -159,6 +159,10 @@ bool GameState::save(const std::string& path)
     // Whatever that file holds is still the player's; only they can get it back.
     if (unreadable)
         return false;
+    // A file the player made read-only stays as it is; nor is a damaged one
+    // copied for a replace that will not come.
+    if (const std::error_code error = platformFileRefusesWrites(path))
+        return saveFailed(path, error);
     if (damagedFile == path)
     {
         // What could not be read goes nowhere: the player or a later version
@@ -187,13 +191,16 @@ bool GameState::save(const std::string& path)
     std::ostringstream bytes;
     write(bytes);
     if (const std::error_code error = platformReplaceFile(path, bytes.str()))
-    {
-        logError("Could not save the game state to " + path + " (" + error.message() + ").");
-        saveFailure = error.message();
-        return false;
-    }
+        return saveFailed(path, error);
     saveFailure.clear();
     return true;
+}
+
+bool GameState::saveFailed(const std::string& path, const std::error_code& error)
+{
+    logError("Could not save the game state to " + path + " (" + error.message() + ").");
+    saveFailure = error.message();
+    return false;
 }
 
 std::string GameState::lastProfilePath(const std::string& path)
@@ -206,13 +213,33 @@ std::string GameState::lastProfilePath(const std::string& path)
 bool GameState::rememberLastProfile(const std::string& name, const std::string& path)
 {
     lastProfileName = name;
+    return writeLastProfile(name + "\n", path);
+}
+
+bool GameState::forgetLastProfile(const std::string& path)
+{
+    lastProfileName.clear();
+    return writeLastProfile(std::string(), path);
+}
+
+bool GameState::writeLastProfile(const std::string& bytes, const std::string& path)
+{
+    // The run that could not read the saves writes nothing beside them either.
+    if (unreadable)
+        return false;
     std::string file = lastProfilePath(path);
-    if (const std::error_code error = platformReplaceFile(file, name + "\n"))
+    if (const std::error_code error = platformReplaceFile(file, bytes))
     {
         logError("Could not remember the profile played last in " + file + " (" + error.message() + ").");
         return false;
     }
     return true;
+}
+
+void GameState::removeCrashLeftovers(const std::string& path)
+{
+    platformRemoveTemporaryFiles(path);
+    platformRemoveTemporaryFiles(lastProfilePath(path));
 }
 
 bool GameState::load(bool shaderModel3, const std::string& path)

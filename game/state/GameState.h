@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The file name.
@@ -58,9 +59,23 @@ public:
     // Names the profile played last, for this run and in its own file beside
     // path (kLastProfileFileName in the same folder), replaced in one step as
     // save replaces its file. A failure leaves the old file, logs one line
-    // and returns false; the name still holds for this run.
+    // and returns false; the name still holds for this run. After a load that
+    // found the state file unreadable nothing is written: returns false at
+    // once.
     bool rememberLastProfile(const std::string& name, const std::string& path);
     bool rememberLastProfile(const std::string& name) { return rememberLastProfile(name, filePath); }
+
+    // Names no profile played last any more, for this run and in that file
+    // (it is left empty), as rememberLastProfile writes it: for a profile
+    // that has been deleted.
+    bool forgetLastProfile(const std::string& path);
+    bool forgetLastProfile() { return forgetLastProfile(filePath); }
+
+    // Removes the temporary files that saves of the state file at path and
+    // of the file of the profile played last beside it left when the game
+    // was killed, whatever their age. Only while no other copy of the game
+    // can be saving there: with the save folder's lock held.
+    static void removeCrashLeftovers(const std::string& path);
 
     // The file of the profile played last that belongs beside the game-state
     // file at path.
@@ -85,7 +100,9 @@ public:
     // ".damaged.1", ".2" and on when that name is taken (one log line names
     // both); when that copy cannot be made the file is not replaced either.
     // After a load that found the file unreadable nothing is written: returns
-    // false at once (load has logged why).
+    // false at once (load has logged why). A file that may not be written
+    // (platformFileRefusesWrites: read-only to its owner, or to this user) is
+    // not replaced, nor copied when damaged: a failed save like any other.
     bool save(const std::string& path);
     bool save() { return save(filePath); }
 
@@ -124,6 +141,11 @@ public:
     bool read(std::istream& in, bool shaderModel3);
 
 private:
+    // Logs a save of path that failed for error and keeps why; false.
+    bool saveFailed(const std::string& path, const std::error_code& error);
+    // Replaces the file of the profile played last beside path with bytes.
+    bool writeLastProfile(const std::string& bytes, const std::string& path);
+
     // The file the last load found damaged and its bytes as they were; empty
     // when it was sound or once save has kept the copy. The bytes are empty
     // too for a file longer than a load reads: save copies it from the disk.

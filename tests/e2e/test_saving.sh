@@ -1,9 +1,10 @@
 # The game's save on the way out loses nothing: a cut "gamestate.dat" is kept
 # byte for byte as "gamestate.dat.damaged" before it is replaced (a sound one
 # makes no such copy), the next damaged one as "gamestate.dat.damaged.1"; a
-# save keeps the file's permissions; a symbolic link is saved through to its
-# target; and a directory in the way cannot be read: it is logged under its
-# own name, the main menu says so in a line, and nothing is saved over it.
+# save keeps the file's permissions, and a read-only file is not saved over;
+# a symbolic link is saved through to its target; and a directory in the way
+# cannot be read: it is logged under its own name, the main menu says so in a
+# line, and nothing is saved over it.
 source "$(dirname "$0")/../harness/lib.sh"
 
 # run_until_terminated: starts the game, ends it with SIGTERM once its window
@@ -58,13 +59,21 @@ line="error: gamestate.dat could not be read whole; its original bytes are kept 
 [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
 rm gamestate.dat gamestate.dat.damaged gamestate.dat.damaged.1
 
-# A private file stays private, a read-only one read-only.
+# A private file stays private. A read-only one is not stored over at all,
+# not even replaced by the same bytes: the very same file stays, and the
+# failed save is logged as any other.
 for mode in 600 444; do
     cp sound.dat gamestate.dat
     chmod "$mode" gamestate.dat
+    inode=$(stat -c %i gamestate.dat)
     run_until_terminated
     [ "$(stat -c %a gamestate.dat)" = "$mode" ] || fail "a $mode file was saved as $(stat -c %a gamestate.dat)"
     [ "$(file_hex gamestate.dat)" = "$sound_state" ] || fail "the $mode file holds $(file_hex gamestate.dat)"
+    if [ "$mode" = 444 ]; then
+        [ "$(stat -c %i gamestate.dat)" = "$inode" ] || fail "the read-only file was replaced"
+        line="error: Could not save the game state to gamestate.dat (Permission denied)."
+        [ "$(cat error.txt)" = "$line" ] || fail "error.txt holds: $(cat error.txt)"
+    fi
     rm -f gamestate.dat
 done
 no_temporary_files
@@ -98,4 +107,4 @@ line="error: gamestate.dat could not be read (Is a directory); it is left as it 
 [ "$(ls gamestate.dat)" = "keep.txt" ] && [ "$(cat gamestate.dat/keep.txt)" = "mine" ] ||
     fail "the directory's contents changed"
 [ -z "$(compgen -G 'gamestate.dat?*')" ] || fail "something was saved beside it: $(compgen -G 'gamestate.dat?*')"
-echo "saving: damaged copies, sound file, kept permissions, link and an unreadable file: ok"
+echo "saving: damaged copies, sound file, kept permissions, a read-only file left, link and an unreadable file: ok"

@@ -932,4 +932,29 @@ TEST_F(GameStateFileOnDisk, StaleTemporaryFilesFromACrashAreRemoved)
     EXPECT_EQ(temporaryFiles(), (std::vector<std::string>{"gamestate.dat.tmp.4343", "gamestate.dat.tmpfile"}));
 }
 
+// At start, with the save folder's lock held, no other copy can be saving
+// there: a killed run's temporary files go however young, those of the file
+// of the profile played last too. The files themselves and names only like
+// a temporary one stay.
+TEST_F(GameStateFileOnDisk, LeftoversOfAKilledRunAreRemovedAtStartWhateverTheirAge)
+{
+    GameState saved;
+    saved.profiles.push_back(new Profile("AB"));
+    ASSERT_TRUE(saved.save(path));
+    ASSERT_TRUE(saved.rememberLastProfile("AB", path));
+    for (const char* name : {"gamestate.dat.tmp.Qx81Ze", "gamestate.dat.tmp.4242", "lastprofile.tmp.aB3dE9",
+                             "gamestate.dat.tmpfile", "lastprofile.old"})
+        std::ofstream(dir + "/" + name) << "written a moment ago";
+
+    GameState::removeCrashLeftovers(path);
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{"gamestate.dat.tmpfile"});
+    EXPECT_FALSE(exists(dir + "/lastprofile.tmp.aB3dE9"));
+    EXPECT_TRUE(exists(dir + "/lastprofile.old"));
+    GameState loaded;
+    ASSERT_TRUE(loaded.load(true, path));
+    EXPECT_EQ(bytesOf(loaded), bytesOf(saved));
+    EXPECT_EQ(loaded.lastProfileName, "AB");
+    EXPECT_FALSE(exists(logPath));
+}
+
 }

@@ -1,6 +1,7 @@
 // Saving "gamestate.dat" loses nothing: a damaged file's bytes are kept
 // beside it before the first save replaces it, each in a copy of its own; a
-// file that cannot be read is never written over; a save keeps the file's
+// file that cannot be read is never written over, nor anything beside it; a
+// file that may not be written is left as it is; a save keeps the file's
 // permissions and makes its temporary file exclusively, never through a
 // link; a symbolic link is saved through, and a failed save names the file
 // and the reason.
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,19 +112,23 @@ void expectLeftAlone(const ScratchDirectory& scratch, const std::string& why)
     EXPECT_FALSE(state.load(true, path));
     EXPECT_TRUE(state.profiles.empty());
     EXPECT_TRUE(state.fileUnreadable());
-    // The player goes on: a new profile, a few saves, the way out.
+    // The player goes on: a new profile played, a few saves, the way out.
     state.profiles.push_back(new Profile("NEW"));
+    EXPECT_FALSE(state.rememberLastProfile("NEW", path));
+    EXPECT_EQ(state.lastProfileName, "NEW") << "held for the run";
     EXPECT_FALSE(state.save(path));
     EXPECT_FALSE(state.save(path));
+    EXPECT_FALSE(state.forgetLastProfile(path));
     EXPECT_EQ(scratch.errorLog(), unreadableLine(path, why));
     EXPECT_EQ(describe(scratch, "gamestate.dat"), before);
-    EXPECT_EQ(scratch.names(), names) << "no copy, no temporary file";
+    EXPECT_EQ(scratch.names(), names) << "no copy, no temporary file, no file of the profile played last";
 
     // A later load that finds a file it can read (or none) lets saves through again.
     const std::string other = scratch.file("other.dat");
     EXPECT_FALSE(state.load(true, other));
     EXPECT_FALSE(state.fileUnreadable());
     EXPECT_TRUE(state.save(other));
+    EXPECT_TRUE(state.rememberLastProfile("NEW", other));
 }
 
 class GameStateSaving : public ::testing::Test
@@ -310,7 +316,7 @@ TEST_F(GameStateSaving, FileWithoutReadPermissionIsLeftAsItIs)
 TEST_F(GameStateSaving, SaveKeepsTheFilesPermissions)
 {
     const mode_t savedMask = ::umask(022);
-    for (mode_t mode : {0600, 0640, 0444, 0664})
+    for (mode_t mode : {0600, 0640, 0604, 0664})
     {
         SCOPED_TRACE(mode);
         scratch.writeText("gamestate.dat", soundFile());
@@ -348,6 +354,72 @@ TEST_F(GameStateSaving, SaveKeepsTheFilesPermissions)
     ::umask(077);
     ASSERT_TRUE(GameState().save(scratch.file("new.dat")));
     EXPECT_EQ(modeOf(scratch.file("new.dat")), 0600u);
+    ::umask(savedMask);
+}
+
+// A file its owner may not write is the player's way of keeping it as it
+// is: not replaced, nor copied when damaged, and the save fails as any other
+// does. Root, who could write it, leaves it too. Through a link the target's
+// permissions count.
+TEST_F(GameStateSaving, AFileThatMayNotBeWrittenIsLeftAsItIs)
+{
+    const mode_t savedMask = ::umask(022);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool throughALink;
+    } cases[] = {
+        {"a sound file", soundFile(), false},
+        {"a damaged file", soundFile().substr(0, 30), false},
+        {"a link to a sound file", soundFile(), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchDirectory place;
+        const std::string file = place.file("gamestate.dat");
+        const std::string stored = c.throughALink ? place.file("saves/mine.dat") : file;
+        if (c.throughALink)
+        {
+            place.makeDirectory("saves");
+            ASSERT_EQ(::symlink("saves/mine.dat", file.c_str()), 0);
+        }
+        ::umask(022);
+        std::ofstream(stored, std::ios::binary) << c.bytes;
+        ASSERT_EQ(::chmod(stored.c_str(), 0444), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(stored.c_str(), &before), 0);
+        const std::vector<std::string> names = place.names();
+        const std::vector<std::string> savesNames = place.names("saves");
+
+        GameState state;
+        state.load(true, file);
+        state.profiles.push_back(new Profile("NEW"));
+        EXPECT_FALSE(state.save(file));
+        EXPECT_FALSE(state.save(file)) << "the way out";
+        struct stat after;
+        ASSERT_EQ(::stat(stored.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not renamed over";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(readFile(stored), c.bytes);
+        std::vector<std::string> withLog = names;
+        withLog.push_back("error.txt");
+        std::sort(withLog.begin(), withLog.end());
+        EXPECT_EQ(place.names(), withLog) << "no copy, no temporary file";
+        EXPECT_EQ(place.names("saves"), savesNames) << "no copy, no temporary file";
+        const std::string line = "error: Could not save the game state to " + file + " (Permission denied).\n";
+        EXPECT_EQ(place.errorLog(), line + line);
+        EXPECT_EQ(state.lastSaveFailure(), "Permission denied") << "shown on the screen as every failed save";
+
+        // Made writable again, it is replaced in one step, and the screen's line goes.
+        ASSERT_EQ(::chmod(stored.c_str(), 0644), 0);
+        EXPECT_TRUE(state.save(file));
+        ASSERT_EQ(::stat(stored.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(readFile(stored), bytesOf(state));
+        EXPECT_EQ(state.lastSaveFailure(), "");
+    }
     ::umask(savedMask);
 }
 

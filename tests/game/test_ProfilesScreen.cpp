@@ -529,4 +529,55 @@ TEST_F(MainMenuTest, DeletingTheCurrentProfileLeavesNoCurrentProfile)
         driver.destroy();
     }
 }
+
+// The file of the profile played last names a profile that is there: when
+// that one is deleted it names none, and a restart selects nothing. Deleting
+// another profile, or one of two of that name, leaves it.
+TEST_F(MainMenuTest, DeletingTheProfilePlayedLastForgetsItInItsFileToo)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> names;
+        int deleted;
+        std::string fileAfter;
+        int selectedAfterRestart;
+    };
+    const Case cases[] = {
+        {"the profile played last", {"ANNA", "BORIS", "CARL"}, 1, "", -1},
+        {"another profile", {"ANNA", "BORIS", "CARL"}, 0, "BORIS\n", 0},
+        {"one of two of that name", {"ANNA", "BORIS", "BORIS"}, 1, "BORIS\n", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const StoredState file = profilesNamed(c.names);
+        ASSERT_TRUE(driver.create(file.bytes()));
+        driver.scratch.writeText("lastprofile", "BORIS\n");
+        driver.start();
+        game = driver.game;
+        menu = game->profilesScreen;
+        ASSERT_EQ(menu->profileList->selected, 1);
+
+        driver.click(rowX, rowY(c.deleted));
+        driver.click(columnX, deleteY);
+        driver.settle();
+        ASSERT_EQ(driver.current(), game->deleteProfileScreen);
+        driver.click(yesX, answerY);
+        driver.settle();
+        EXPECT_EQ(readFile(driver.scratch.file("lastprofile")), c.fileAfter);
+        EXPECT_EQ(game->gameState.lastProfileName, c.fileAfter.empty() ? "" : "BORIS");
+        EXPECT_EQ(driver.scratch.errorLog(), "");
+
+        const std::string saved = driver.stateFile();
+        driver.destroy();
+        ASSERT_TRUE(driver.create(saved));
+        driver.scratch.writeText("lastprofile", c.fileAfter);
+        driver.start();
+        game = driver.game;
+        menu = game->profilesScreen;
+        EXPECT_EQ(menu->profileList->selected, c.selectedAfterRestart);
+        driver.destroy();
+    }
+}
 } // namespace
