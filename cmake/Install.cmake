@@ -1,6 +1,7 @@
 # What `cmake --install` puts under its prefix, laid out the way a Linux
 # distribution expects a game:
-#   bin/vorlan                         the game
+#   bin/vorlan                         the game (games/vorlan in the Debian
+#                                      package: scripts/package sets the folder)
 #   share/vorlan/resources/            the data tree, exactly the five folders
 #                                      the resource cache and the window icon
 #                                      read from (the game finds it from its
@@ -10,13 +11,15 @@
 #                                      its icon at 32 to 256 pixels
 #                                      (tools/gen_icons.py)
 #   share/metainfo/<id>.metainfo.xml   what software centres show
-#   share/man/man6/vorlan.6            the manual page
+#   share/man/man6/vorlan.6.gz         the manual page
 #   share/doc/vorlan/FONT-LICENSE.txt  the licence of the DejaVu letter shapes
 #                                      in our fonts and pictures; the game never
 #                                      reads it, but it travels with the data
 #   share/doc/vorlan/copyright         who owns what and under which licence, in
 #                                      Debian's machine-readable format (DEP-5),
 #                                      as Debian's policy asks of every package
+#   share/doc/vorlan/changelog.gz      what each version changed, in Debian's
+#                                      changelog format (packaging/changelog)
 include(GNUInstallDirs)
 
 # The game's id on the desktop, shared by the desktop entry, the icon and the
@@ -46,8 +49,32 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/${VORLAN_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${VORLAN_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page and the changelog go in compressed with gzip -9n, as
+# Debian's policy asks: the best compression, and no file name or time in the
+# header, so the same sources give the same bytes. man reads them so on every
+# distribution. Made when CMake configures, so that installing and CPack need
+# no build target; configure_file makes a change to either source configure
+# again.
+find_program(VORLAN_GZIP gzip)
+if(NOT VORLAN_GZIP)
+  message(FATAL_ERROR "gzip is needed to compress the manual page and the changelog")
+endif()
+function(vorlan_gzip file)
+  execute_process(COMMAND ${VORLAN_GZIP} -9n -c ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+endfunction()
+
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vorlan.6.in ${CMAKE_BINARY_DIR}/packaging/vorlan.6 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/vorlan.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+vorlan_gzip(${CMAKE_BINARY_DIR}/packaging/vorlan.6)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/vorlan.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The package's version is the project's: a new version needs its entry at
+# the top (tests/install checks that they agree).
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/packaging/changelog COPYONLY)
+vorlan_gzip(${CMAKE_BINARY_DIR}/packaging/changelog)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlan)
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/FONT-LICENSE.txt
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorlan)

@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_VENDOR "Vorlan developers")
 set(CPACK_PACKAGE_CONTACT "Vorlan developers <vorlan@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D table football against eight computer opponents")
 set(CPACK_PACKAGE_DESCRIPTION "Vorlan is a single-player table-football (foosball) game. You turn and
-shift the rods of your team with the mouse and play to five goals against
-eight computer opponents of rising strength; each one becomes playable
-once you have beaten the one before. There is also free practice,
+shift the rods of your team with the mouse or a gamepad and play to five
+goals against eight computer opponents of rising strength; each one becomes
+playable once you have beaten the one before. There is also free practice,
 per-profile settings, help pages and a list of the ten best achievements.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

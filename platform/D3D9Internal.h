@@ -67,10 +67,6 @@ GLuint platformGLTexture(IDirect3DBaseTexture9* texture);
 // at clip-space y = -1) rather than Direct3D's.
 bool platformIsRenderTargetTexture(IDirect3DBaseTexture9* texture);
 
-// The render target's size in pixels (the current render target 0 of the
-// device); what a 2D drawer maps its pixel space onto.
-void platformRenderTargetSize(IDirect3DDevice9* device, UINT* width, UINT* height);
-
 // A copy of every render state and the sampler states of the first stages,
 // for an effect that saves the device state around a technique.
 struct PlatformStateBlock;

@@ -342,7 +342,6 @@ public:
     bool readSurface(GLSurface* surface, std::vector<uint8_t>& pixels, UINT* width, UINT* height);
     bool readPresented(std::vector<uint8_t>& pixels, UINT* width, UINT* height);
     bool lastPresentRect(RECT* rect) const;
-    GLSurface* renderTarget() const { return currentTarget; }
 
     // Render states for the state blocks of effects.
     DWORD renderStates[DEVICE_RENDER_STATES];

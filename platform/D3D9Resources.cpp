@@ -556,16 +556,6 @@ bool platformIsRenderTargetTexture(IDirect3DBaseTexture9* texture)
     return glTexture && (glTexture->usage & D3DUSAGE_RENDERTARGET);
 }
 
-void platformRenderTargetSize(IDirect3DDevice9* device, UINT* width, UINT* height)
-{
-    GLDevice* glDevice = dynamic_cast<GLDevice*>(device);
-    GLSurface* target = glDevice ? glDevice->renderTarget() : nullptr;
-    if (width)
-        *width = target ? target->width() : 0;
-    if (height)
-        *height = target ? target->height() : 0;
-}
-
 struct PlatformStateBlock
 {
     DWORD renderStates[DEVICE_RENDER_STATES];

@@ -18,7 +18,7 @@
 // subscribe or unsubscribe (itself or another) while it is being called: one
 // unsubscribed is not called again, even for the event at hand; one
 // subscribed sees the next event. Everything runs on the thread that pushes
-// the event, which in this game is always the one thread it has.
+// the event, which in this game is always the frame loop's thread.
 #pragma once
 
 #include <SDL.h>

@@ -26,7 +26,7 @@
 // SDL_VIDEODRIVER from the environment if set, else x11 when DISPLAY is set,
 // else wayland when WAYLAND_DISPLAY is set, else there is no video and
 // CreateWindowExW returns null. There is never a silent fall-back to an
-// invisible driver. Single-threaded, like the game.
+// invisible driver. Single-threaded, like the game's own code.
 #pragma once
 
 #include "platform/WinTypes.h"

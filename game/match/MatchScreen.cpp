@@ -128,7 +128,7 @@ bool MatchScreen::init()
     spinLabel->y = spinRowY;
     spinLabel->width = spinLabelWidth;
     components.push_back(spinLabel);
-    spinMeter = new VLSignedMeter(this, app->skin, app);
+    spinMeter = new VLSignedMeter(this, app->skin);
     spinMeter->x = spinMeterX;
     spinMeter->y = spinRowY;
     spinMeter->width = spinMeterWidth;

@@ -11,8 +11,8 @@ constexpr int barHeight = 16;      // pixels
 constexpr int centreLineWidth = 2; // pixels
 } // namespace
 
-VLSignedMeter::VLSignedMeter(ZEScreen* owner, VLSkin* skin, FoosballGame* app)
-    : VLGUIComponent(owner, skin, nullptr), app(app)
+VLSignedMeter::VLSignedMeter(ZEScreen* owner, VLSkin* skin)
+    : VLGUIComponent(owner, skin, nullptr)
 {
 }
 

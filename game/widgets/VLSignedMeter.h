@@ -7,16 +7,13 @@
 
 #include "game/widgets/VLGUIComponent.h"
 
-class FoosballGame;
-
 class VLSignedMeter : public VLGUIComponent
 {
 public:
     float value = 0.0f; // the shown value, -1..1; written by the owner
-    FoosballGame* app;  // the application whose match the meter shows; the meter reads nothing through it
 
     // No size yet: the owner sets position, width and height.
-    VLSignedMeter(ZEScreen* owner, VLSkin* skin, FoosballGame* app);
+    VLSignedMeter(ZEScreen* owner, VLSkin* skin);
 
     // The bar's signed length for the value, pixels: the half-width inside
     // the frame's ends ((width - 13) / 2) times the value, truncated toward

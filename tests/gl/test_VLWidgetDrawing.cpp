@@ -149,9 +149,8 @@ TEST_F(WidgetDrawingTest, SteelLabelIsAFramedPlateWithItsCaptionInWhite)
 
 TEST_F(WidgetDrawingTest, SignedMeterBarGrowsFromTheCentreLineByTheTruncatedHalfWidth)
 {
-    auto* meter = new VLSignedMeter(screen, game->skin, game);
+    auto* meter = new VLSignedMeter(screen, game->skin);
     screen->components.push_back(meter);
-    EXPECT_EQ(meter->app, game);
     EXPECT_EQ(meter->value, 0.0f);
     meter->x = 250;
     meter->y = 706;

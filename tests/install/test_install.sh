@@ -2,10 +2,12 @@
 # cmake --install into a scratch prefix puts the game in bin/, the data tree
 # the game reads at run time in share/vorlan/resources/ (byte for byte as in
 # the source tree, and nothing the game never reads), the desktop entry, the
-# icons, the metainfo, the manual page and the fonts' licence; nothing else.
-# The desktop entry and the metainfo pass their validators without a word,
-# every icon is as big as its folder says, and man shows the page without a
-# warning.
+# icons, the metainfo, the manual page, the changelog, the copyright file
+# and the fonts' licence; nothing else. The desktop entry and the metainfo
+# pass their validators without a word, every icon is as big as its folder
+# says, the manual page and the changelog are compressed as Debian's policy
+# asks (gzip -9n), the changelog's latest entry is the project's version, and
+# man shows the page without a warning.
 #
 #   test_install.sh <source-dir> <build-dir>
 set -u
@@ -26,9 +28,10 @@ expected=$(printf '%s\n' \
     bin/vorlan \
     share/applications/$id.desktop \
     share/doc/vorlan/FONT-LICENSE.txt \
+    share/doc/vorlan/changelog.gz \
     share/doc/vorlan/copyright \
     share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
-    share/man/man6/vorlan.6 \
+    share/man/man6/vorlan.6.gz \
     share/metainfo/$id.metainfo.xml \
     $data/effects/{ShadowCaster,TexturesAndColors,TexturesAndColors2}.fx \
     $data/models/{ball,bearing,playfield,puppet,rim,rod,terminal}.zemt \
@@ -56,8 +59,23 @@ said=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
 said=$(appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) ||
     fail "appstreamcli validate failed: $said"
 echo "$said" | grep -E '^[EWI]:' && fail "appstreamcli validate: $said"
-grep -q "<release version=\"$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")\"" \
+version=$(sed -n 's/^project(Vorlan VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+grep -q "<release version=\"$version\"" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not the project's version"
+
+# gzip -9n: the best compression (XFL 2) and a header with no file name
+# (FLG 0) and no time (MTIME 0), so the same sources give the same bytes.
+for file in share/man/man6/vorlan.6.gz share/doc/vorlan/changelog.gz; do
+    gzip -t "$prefix/$file" 2>/dev/null || fail "$file is not a gzip file"
+    header=$(head -c 10 "$prefix/$file" | od -An -tx1 | tr -d ' \n')
+    [ "$header" = 1f8b0800000000000203 ] || fail "$file is not compressed with gzip -9n: its header is $header"
+done
+zcat "$prefix/share/man/man6/vorlan.6.gz" | cmp -s - "$build_dir/packaging/vorlan.6" ||
+    fail "the installed manual page differs from the configured packaging/vorlan.6"
+zcat "$prefix/share/doc/vorlan/changelog.gz" | cmp -s - "$source_dir/packaging/changelog" ||
+    fail "the installed changelog differs from packaging/changelog"
+latest=$(zcat "$prefix/share/doc/vorlan/changelog.gz" | sed -n '1s/^vorlan (\([^)]*\)) [a-z-]*; urgency=[a-z]*$/\1/p')
+[ "$latest" = "$version" ] || fail "the changelog's latest entry is not the project's version $version: $(zcat "$prefix/share/doc/vorlan/changelog.gz" | head -n 1)"
 
 sizes=$(cd "$prefix/share/icons/hicolor" && harness image-sizes */apps/$id.png) || fail "could not read the icons"
 while read -r path size mode; do
@@ -66,9 +84,9 @@ while read -r path size mode; do
     [ "$mode" = RGBA ] || fail "the icon in $folder is $mode, not RGBA"
 done <<<"$sizes"
 
-# man -l reads the file as it is installed; groff's warnings (-ww) go to
-# standard error.
-said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorlan.6" 2>&1 >"$prefix/man.txt") ||
+# man -l reads the file as it is installed, compressed; groff's warnings
+# (-ww) go to standard error.
+said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/vorlan.6.gz" 2>&1 >"$prefix/man.txt") ||
     fail "man failed: $said"
 [ -z "$said" ] || fail "man warns: $said"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS"; do

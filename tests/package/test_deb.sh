@@ -1,12 +1,14 @@
 # The Debian package as a player gets it: scripts/package builds
 # vorlan_<version>_<arch>.deb; its control fields name the libraries the game
 # links and the GL library and Mesa drivers SDL opens itself, and recommend
-# libdecor's plugin; it carries a machine-readable copyright file; it has no
-# maintainer scripts, only files under /usr, and a stripped game; apt-get
-# finds everything it needs; and the game unpacked from it reaches the main
-# menu. Run as root on Debian with no vorlan installed,
-# it also installs the package with apt-get, purges it and checks that
-# nothing of it is left.
+# libdecor's plugin; it carries a machine-readable copyright file, and its
+# manual page and a changelog that dpkg reads, compressed where Debian's
+# policy puts them; it has no maintainer scripts, only files under /usr, and
+# a stripped game in /usr/games, where Debian's policy puts a game's program;
+# apt-get finds everything it needs; and the game unpacked from it reaches
+# the main menu. Run as root on Debian with no vorlan installed, it also
+# installs the package with apt-get, finds the game on a player's PATH,
+# purges it and checks that nothing of it is left.
 # Run by tests/harness/run.sh (DISPLAY, scratch folder, VORLAN_SOURCE_DIR and
 # VORLAN_BUILD_DIR); the release build lives in the build folder's package/.
 source "$(dirname "$0")/../harness/lib.sh"
@@ -60,12 +62,26 @@ outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./u
 
 mkdir root
 dpkg-deb -x "$deb" root || fail "dpkg-deb -x failed"
-for file in usr/bin/vorlan usr/share/applications/io.github.vorlan.Vorlan.desktop \
-            usr/share/metainfo/io.github.vorlan.Vorlan.metainfo.xml usr/share/man/man6/vorlan.6 \
+for file in usr/games/vorlan usr/share/applications/io.github.vorlan.Vorlan.desktop \
+            usr/share/metainfo/io.github.vorlan.Vorlan.metainfo.xml usr/share/man/man6/vorlan.6.gz \
             usr/share/icons/hicolor/256x256/apps/io.github.vorlan.Vorlan.png \
-            usr/share/vorlan/resources/effects/TexturesAndColors.fx usr/share/doc/vorlan/copyright; do
+            usr/share/vorlan/resources/effects/TexturesAndColors.fx usr/share/doc/vorlan/copyright \
+            usr/share/doc/vorlan/changelog.gz; do
     [ -f "root/$file" ] || fail "the package has no /$file"
 done
+[ ! -e root/usr/bin ] || fail "the package has /usr/bin: $(ls root/usr/bin)"
+# Debian's policy: manual pages and changelogs compressed with gzip -9n,
+# and a native package's changelog in usr/share/doc/<package>/changelog.gz,
+# which dpkg's own parser reads; its latest entry is the package's version.
+[ ! -e root/usr/share/man/man6/vorlan.6 ] || fail "the package has an uncompressed manual page"
+for file in usr/share/man/man6/vorlan.6.gz usr/share/doc/vorlan/changelog.gz; do
+    header=$(head -c 10 "root/$file" | od -An -tx1 | tr -d ' \n')
+    [ "$header" = 1f8b0800000000000203 ] || fail "/$file is not compressed with gzip -9n: its header is $header"
+done
+zcat root/usr/share/doc/vorlan/changelog.gz >changelog
+changelog_version=$(dpkg-parsechangelog -l changelog -S Version 2>parsechangelog.out) ||
+    fail "dpkg-parsechangelog cannot read the changelog: $(cat parsechangelog.out)"
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
 # Debian's policy asks every package for /usr/share/doc/<package>/copyright;
 # ours is in the machine-readable format, which Debian's own reader takes
 # strictly: every file is covered, and each licence named has its text.
@@ -76,7 +92,7 @@ with open(sys.argv[1], encoding="utf-8") as f:
     c = copyright.Copyright(f, strict=True)
 if c.header.format != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
     sys.exit("Format: %s" % c.header.format)
-if c.find_files_paragraph("usr/bin/vorlan") is None:
+if c.find_files_paragraph("usr/games/vorlan") is None:
     sys.exit("no paragraph covers every file")
 texts = {p.license.synopsis for p in c.all_license_paragraphs()}
 for p in c.all_files_paragraphs():
@@ -85,8 +101,8 @@ for p in c.all_files_paragraphs():
     if not p.license.text and p.license.synopsis not in texts:
         sys.exit("%s: the licence %s has no text" % (" ".join(p.files), p.license.synopsis))
 PY
-readelf -S root/usr/bin/vorlan | grep -q '\.symtab' && fail "usr/bin/vorlan is not stripped"
-readelf -S root/usr/bin/vorlan | grep -q '\.debug_' && fail "usr/bin/vorlan has debugging sections"
+readelf -S root/usr/games/vorlan | grep -q '\.symtab' && fail "usr/games/vorlan is not stripped"
+readelf -S root/usr/games/vorlan | grep -q '\.debug_' && fail "usr/games/vorlan has debugging sections"
 
 # apt-get resolves every dependency, from what is installed or its lists.
 apt-get install --simulate --no-install-recommends "$deb" >simulate.out 2>&1 ||
@@ -101,7 +117,7 @@ grep -q '^Inst vorlan ' simulate.out || fail "apt-get would not install vorlan: 
 # 0, keeping its save beside the data as it does in the source tree.
 wm_class=$(sed -n 's/^StartupWMClass=//p' root/usr/share/applications/io.github.vorlan.Vorlan.desktop)
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
-VORLAN_BIN="$VORLAN_SCRATCH/root/usr/bin/vorlan"
+VORLAN_BIN="$VORLAN_SCRATCH/root/usr/games/vorlan"
 mkdir home
 cd root/usr/share/vorlan || fail "no usr/share/vorlan in the package"
 start_game -u VORLAN_DATA_DIR HOME="$VORLAN_SCRATCH/home" XDG_DATA_HOME="$VORLAN_SCRATCH/home/data" \
@@ -162,8 +178,11 @@ apt_get() {
 trap '_e2e_cleanup; apt_get purge -y -qq vorlan >/dev/null 2>&1' EXIT
 apt_get install -y -qq --no-install-recommends "$deb" >install.out 2>&1 || fail "apt-get install failed: $(cat install.out)"
 owned=$(dpkg -L vorlan) || fail "dpkg -L vorlan failed"
-[ "$(command -v vorlan)" = /usr/bin/vorlan ] || fail "vorlan is not on the path: $(command -v vorlan)"
-VORLAN_BIN=$(command -v vorlan)
+# A player's PATH (login's, not root's) finds it; /etc/profile gives the same.
+player_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs 2>/dev/null)
+[ -n "$player_path" ] || player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+VORLAN_BIN=$(PATH="$player_path" command -v vorlan)
+[ "$VORLAN_BIN" = /usr/games/vorlan ] || fail "a player's PATH ($player_path) does not find /usr/games/vorlan: $VORLAN_BIN"
 play_from_empty_folder installed
 apt_get purge -y -qq vorlan >purge.out 2>&1 || fail "apt-get purge failed: $(cat purge.out)"
 state=$(package_state)
