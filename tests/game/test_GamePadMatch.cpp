@@ -1,9 +1,10 @@
 // A match played with SDL's virtual game pad: Start and Back as P and Esc
-// (tapped between two frames too), A and B answering the quit question (and
-// picking no rod when they do), the sticks turning and shifting the rod with
-// the profile's sensitivity and rotation direction, the triggers' click shot
-// and lift, the rod buttons, Y's dead ball, the pause when the pad is pulled
-// out, and the rumble on goals that the profile's sound switches off.
+// (tapped between two frames too), A and B answering the quit question that
+// names them (and picking no rod when they do), the sticks turning and
+// shifting the rod with the profile's sensitivity and rotation direction,
+// the triggers' click shot and lift, the rod buttons, Y's dead ball, the
+// pause when the pad is pulled out, and the rumble on goals that the
+// profile's sound switches off.
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
@@ -76,6 +77,20 @@ protected:
         gamePadTestSetButton(pad, button, true);
         gamePadTestSetButton(pad, button, false);
     }
+    // A key down for a frame and up for one, the pad left as it stands.
+    void pressKey(int code)
+    {
+        for (bool down : {true, false})
+        {
+            unsigned char keys[256] = {};
+            keys[code] = down ? 0x80 : 0;
+            DIMOUSESTATE mouse = {};
+            GAMEPADSTATE state;
+            gamePadRead(&state);
+            game->input->updateScripted(keys, mouse, state);
+            screen->update(frame);
+        }
+    }
     Rod& rod(int index) { return screen->simulation.teams[0].rods[index]; }
 
     int pad = -1;
@@ -133,6 +148,29 @@ TEST_F(PadMatchTest, ButtonsTappedBetweenTwoFramesCountOnce)
     run(2);
     EXPECT_FALSE(screen->quitDialog);
     EXPECT_FALSE(screen->paused) << "B answered no, and only once";
+}
+
+// The quit question names the buttons that answer it: the pad's A and B when
+// the pad's Back asked it, the keys' Y and N when Esc did.
+TEST_F(PadMatchTest, TheQuitQuestionNamesTheButtonsOfWhatAskedIt)
+{
+    const std::string keysQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
+    const std::string padQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([A]/[B])";
+    enter();
+    press(GAMEPAD_BACK);
+    ASSERT_TRUE(screen->quitDialog);
+    EXPECT_EQ(screen->quitQuestionText(), padQuestion);
+    press(GAMEPAD_B);
+    ASSERT_FALSE(screen->quitDialog);
+
+    pressKey(MatchScreen::quitKey);
+    ASSERT_TRUE(screen->quitDialog);
+    EXPECT_EQ(screen->quitQuestionText(), keysQuestion) << "Esc asks with the keys' letters, a pad plugged in or not";
+    pressKey(MatchScreen::quitNoKey);
+    ASSERT_FALSE(screen->quitDialog);
+
+    press(GAMEPAD_BACK);
+    EXPECT_EQ(screen->quitQuestionText(), padQuestion) << "asked from the pad again";
 }
 
 TEST_F(PadMatchTest, TheSticksTurnAndShiftWithTheProfilesSettings)
