@@ -5,6 +5,7 @@
 
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
+#include "platform/PressLatch.h"
 
 #include <SDL.h>
 
@@ -139,27 +140,6 @@ const ScancodeEntry scancodeTable[] = {
 
 // One wheel notch in DirectInput's units.
 constexpr LONG WHEEL_NOTCH = 120;
-
-// Presses of one key or button still to be shown, at most; a stalled game
-// that comes back to more than this from one key has lost the player anyway.
-constexpr BYTE MAX_PENDING_PRESSES = 255;
-
-// What one key or button shows in a read, from what the last read showed,
-// whether it is down now, and its presses not yet shown. A press shows as down
-// even when the key was let go before the read; a second press behind it
-// first shows the release between them, so that each press is an edge of its
-// own. Without pending presses the state is the key's own.
-BYTE latchedState(BYTE shown, bool downNow, BYTE& pending)
-{
-    if (pending > 0)
-    {
-        if (shown & 0x80)
-            return 0;
-        --pending;
-        return 0x80;
-    }
-    return downNow ? 0x80 : 0;
-}
 
 // The DIMOUSESTATE button of an SDL mouse button, or -1.
 int buttonIndex(Uint8 sdlButton)
@@ -448,8 +428,7 @@ private:
     {
         if (code < 0 || (isKeyboard() && code == 0))
             return;
-        if (pending[code] < MAX_PENDING_PRESSES)
-            ++pending[code];
+        notePress(pending[code]);
     }
 
     // Sees every event as SDL takes it in, between two reads. The keyboard

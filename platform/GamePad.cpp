@@ -1,6 +1,9 @@
 // GamePad: SDL's game controllers, polled.
 #include "platform/GamePad.h"
 
+#include "platform/PlatformEvents.h"
+#include "platform/PressLatch.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -12,12 +15,20 @@ namespace
 // (half way): a stick resting a little off centre never takes over.
 constexpr int takeOverAxis = 16384;
 
+// The joystick events SDL maps onto a pad's buttons (a D-pad may be a hat or
+// an axis), and the pad's own button presses that come of them. They are
+// switched on for the watch alone: each read takes them out of SDL's queue
+// again.
+const Uint32 pressEvents[] = {SDL_JOYAXISMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP,
+                              SDL_CONTROLLERBUTTONDOWN};
+
 struct OpenPad
 {
     SDL_GameController* controller;
     SDL_JoystickID id;
-    DWORD buttons;                    // at the last read
+    DWORD buttons;                    // as the last read showed them
     int16_t axes[GAMEPAD_AXIS_COUNT]; // at the last read
+    BYTE pending[GAMEPAD_BUTTON_COUNT]; // presses since the last read not shown yet, by button
 };
 
 bool opened = false;
@@ -32,14 +43,19 @@ bool axisPastHalf(int axis, int16_t value)
     return value > takeOverAxis || value < -takeOverAxis;
 }
 
-// Reads a pad's buttons and axes; true when something went down or past
-// half way since the last read (the pad was used).
+// Reads a pad's buttons (latched: a press let go since the last read shows
+// in this one) and axes; true when something went down or past half way
+// since the last read (the pad was used).
 bool readPad(OpenPad& pad)
 {
     DWORD buttons = 0;
     for (int b = 0; b < GAMEPAD_BUTTON_COUNT; ++b)
-        if (SDL_GameControllerGetButton(pad.controller, static_cast<SDL_GameControllerButton>(b)))
+    {
+        bool downNow = SDL_GameControllerGetButton(pad.controller, static_cast<SDL_GameControllerButton>(b)) != 0;
+        BYTE shown = (pad.buttons & (1u << b)) ? 0x80 : 0;
+        if (latchedState(shown, downNow, pad.pending[b]) & 0x80)
             buttons |= 1u << b;
+    }
     bool used = (buttons & ~pad.buttons) != 0;
     for (int a = 0; a < GAMEPAD_AXIS_COUNT; ++a)
     {
@@ -58,6 +74,17 @@ OpenPad* findPad(SDL_JoystickID id)
         if (pad.id == id)
             return &pad;
     return nullptr;
+}
+
+// Counts each button press of an open pad as SDL takes it in, so that a
+// press let go before the next read still shows in it: the pad's state at
+// the read has forgotten it.
+void watchPresses(const SDL_Event& event, void*)
+{
+    if (event.type != SDL_CONTROLLERBUTTONDOWN || event.cbutton.button >= GAMEPAD_BUTTON_COUNT)
+        return;
+    if (OpenPad* pad = findPad(event.cbutton.which))
+        notePress(pad->pending[event.cbutton.button]);
 }
 
 void letGoOfUnplugged()
@@ -107,9 +134,13 @@ bool gamePadOpen()
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return false;
     // Polled: the reads update the devices, so SDL need not queue an event
-    // for every move of a stick.
+    // for every move of a stick. Only the events behind a button press are
+    // on, for the watch.
     SDL_GameControllerEventState(SDL_IGNORE);
     SDL_JoystickEventState(SDL_IGNORE);
+    for (Uint32 type : pressEvents)
+        SDL_EventState(type, SDL_ENABLE);
+    platformWatchEvents(watchPresses, nullptr);
     opened = true;
     driver = -1;
     unplugCount = 0;
@@ -120,6 +151,7 @@ void gamePadClose()
 {
     if (!opened)
         return;
+    platformUnwatchEvents(watchPresses, nullptr);
     for (OpenPad& pad : pads)
         SDL_GameControllerClose(pad.controller);
     pads.clear();
@@ -134,6 +166,8 @@ void gamePadRead(GAMEPADSTATE* state)
     if (!opened)
         return;
     SDL_GameControllerUpdate();
+    // The watch has seen them; the game's message pump has no use for them.
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
     letGoOfUnplugged();
     openPluggedIn();
     for (OpenPad& pad : pads)
@@ -245,8 +279,14 @@ void gamePadTestUnplug(int handle)
 
 void gamePadTestSetButton(int handle, int button, bool down)
 {
-    if (VirtualPad* pad = virtualPad(handle))
-        SDL_JoystickSetVirtualButton(pad->joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    VirtualPad* pad = virtualPad(handle);
+    if (pad == nullptr)
+        return;
+    SDL_JoystickSetVirtualButton(pad->joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    // SDL's virtual joysticks keep only their present state, where a real
+    // pad's driver queues every change for SDL's next update: taken in at
+    // once, a press let go before the next read reaches SDL as a real one's.
+    SDL_JoystickUpdate();
 }
 
 void gamePadTestSetAxis(int handle, int axis, int16_t value)

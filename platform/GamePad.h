@@ -8,14 +8,19 @@
 //
 // What it implements:
 //  - pads plugged in or out at any moment: every read looks for new pads and
-//    lets go of pads that went away (polling, no events: SDL's controller
-//    events are switched off, the reads update the devices themselves);
+//    lets go of pads that went away (polling, no device events: the reads
+//    update the devices themselves);
 //  - with several pads, the one used last drives (a button pressed, a
 //    trigger pulled or a stick pushed past half way); the state read is that
 //    pad's alone, and `unplugs` counts the times the driving pad went away;
+//  - buttons latched as the keyboard's keys are (platform/PressLatch.h): a
+//    button pressed since the last read shows as held in the next one even
+//    when it was let go before it, and as up in the read after; two presses
+//    between reads show held, up, held. SDL reports the presses through the
+//    platform's event watch, with only the events behind them switched on;
+//    each read takes them out of SDL's queue again;
 //  - rumble on the driving pad.
-// What it does not: touchpads, gyros, LEDs, several players, button taps
-// shorter than the time between two reads (the state is immediate).
+// What it does not: touchpads, gyros, LEDs, several players.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -56,11 +61,11 @@ enum GamePadAxis : int
     GAMEPAD_AXIS_COUNT = 6
 };
 
-// The driving pad's immediate state.
+// The driving pad's state at a read.
 struct GAMEPADSTATE
 {
     BOOL connected;                    // a pad is plugged in (the others below are zero without one)
-    DWORD buttons;                     // bit (1 << GamePadButton) set = held
+    DWORD buttons;                     // bit (1 << GamePadButton) set = held, or pressed since the last read
     int16_t axes[GAMEPAD_AXIS_COUNT];  // raw axis values, no dead zone applied
     DWORD padId;                       // which pad drives; changes when another takes over
     DWORD unplugs;                     // times the driving pad went away since gamePadOpen
@@ -88,7 +93,9 @@ void gamePadRumble(WORD lowFrequency, WORD highFrequency, DWORD milliseconds);
 int gamePadTestPlug();
 // Pulls the pad out; the next read notices.
 void gamePadTestUnplug(int handle);
-// Holds or lets go of a button; sets an axis (triggers 0..32767).
+// Holds or lets go of a button, taken in by SDL at once as a real pad's
+// change is (a press and its release before one read show as a tap); sets
+// an axis (triggers 0..32767).
 void gamePadTestSetButton(int handle, int button, bool down);
 void gamePadTestSetAxis(int handle, int axis, int16_t value);
 // The last rumble asked of the pad (motor strengths 0..65535); zeros when none.

@@ -1,7 +1,7 @@
 // PlatformEvents: the platform layer's one watch on SDL's events. Every part
 // of the layer that must see events as SDL takes them in (DirectInput's
 // presses and wheel, the Direct3D device's focus and minimising, the pointer
-// tracker's absolute moves) subscribes here; nothing else in the program
+// tracker's absolute moves, the game pads' presses) subscribes here; nothing else in the program
 // calls SDL_AddEventWatch. For the platform layer only.
 //
 // How to subscribe:

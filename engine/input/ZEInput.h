@@ -74,8 +74,9 @@ public:
     bool leftButtonDown() const { return (mouseState.rgbButtons[0] & 0x80) != 0; }
     bool rightButtonDown() const { return (mouseState.rgbButtons[1] & 0x80) != 0; }
 
-    // The pad's buttons (GamePadButton) held at this poll, and pressed: held
-    // now and not at the poll before.
+    // The pad's buttons (GamePadButton) down at this poll (held, or pressed
+    // and let go since the poll before: the pad latches presses as the
+    // keyboard does), and pressed: down now and not at the poll before.
     bool padButtonDown(int button) const { return (pad.buttons & (1u << button)) != 0; }
     bool padButtonPressed(int button) const
     {

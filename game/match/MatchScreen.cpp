@@ -61,6 +61,10 @@ const char* const controlLine = "CONTROL:[MOUSE],[C],[V],[SPACE],[1],[2],[3],[4]
 // The same line while a game pad is plugged in; the help's pad page has the rest.
 const char* const padControlLine = "PAD:[STICKS],[RT],[LT],[LB],[RB],[A],[B],[X],[Y] PAUSE:[START] QUIT:[BACK]";
 const char* const quitQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
+// The same asked from the pad, whose Y does nothing there: its A and B answer.
+const char* const padQuitQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([A]/[B])";
+static_assert(MatchScreen::padYesButton == GAMEPAD_A && MatchScreen::padNoButton == GAMEPAD_B,
+              "the pad's quit question names the buttons that answer it");
 
 float ballSpeed(const FoosballSimulation& simulation)
 {
@@ -90,7 +94,8 @@ MatchScreen::MatchScreen(ZERenderer* renderer, FoosballGame* app)
     : VLScreen(renderer, app), userControl(nullptr), opponentControl(nullptr), camera(nullptr), displayer(nullptr),
       sounds(nullptr), opponentPicture(nullptr), spinMeter(nullptr), paused(false), quitDialog(false),
       leaving(false), pausedByDeviceLoss(false), goalPicture(nullptr), showWinner(false), releaseControl(nullptr),
-      ballPlayedSincePlaced(false), ballPlacing(true), placedAt{0.0f, 0.0f, 0.0f}, deadBallWait(0.0f)
+      ballPlayedSincePlaced(false), ballPlacing(true), placedAt{0.0f, 0.0f, 0.0f}, deadBallWait(0.0f),
+      quitAskedByPad(false)
 {
     simulation.rimEnabled = true;
     showPointer = false;
@@ -165,6 +170,7 @@ void MatchScreen::onEnter()
     showWinner = false;
     paused = false;
     quitDialog = false;
+    quitAskedByPad = false;
     leaving = false;
     // A match left with Esc, Y soon after its last goal still has "applause"
     // or "endmatch" running; they must not end this one.
@@ -386,6 +392,7 @@ void MatchScreen::update(float dt)
     {
         paused = true;
         quitDialog = true;
+        quitAskedByPad = !keys->keyPressed(quitKey);
         restRolling();
         return;
     }
@@ -417,6 +424,11 @@ void MatchScreen::update(float dt)
 const char* MatchScreen::controlText() const
 {
     return app->input != nullptr && app->input->pad.connected ? padControlLine : controlLine;
+}
+
+const char* MatchScreen::quitQuestionText() const
+{
+    return quitAskedByPad ? padQuitQuestion : quitQuestion;
 }
 
 bool MatchScreen::rumbleOn() const
@@ -509,7 +521,7 @@ void MatchScreen::drawHud()
         drawAnnouncement();
 
     if (paused)
-        drawMessageBox(quitDialog ? quitQuestion : "PAUSED");
+        drawMessageBox(quitDialog ? quitQuestionText() : "PAUSED");
 }
 
 void MatchScreen::drawAnnouncement()

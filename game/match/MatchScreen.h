@@ -76,6 +76,7 @@ public:
     bool ballPlacing;                  // a kick-off or dead ball is placing the ball; placedAt is taken before the next steps
     ZEVector3 placedAt;                // where the ball was last placed, table units
     float deadBallWait;                // seconds the played ball has stood where the dead-ball key takes it back
+    bool quitAskedByPad;               // the pad's Back asked the quit question: it names A and B for Y and N
 
     // An empty screen without a pointer; init builds the match objects.
     MatchScreen(ZERenderer* renderer, FoosballGame* app);
@@ -146,6 +147,9 @@ public:
     // The HUD's line of controls: the keyboard's and the mouse's, or the
     // game pad's while one is plugged in.
     const char* controlText() const;
+    // The quit question as shown: the keys' Y and N, or the pad's A and B
+    // when the pad asked it.
+    const char* quitQuestionText() const;
 private:
     // A panel of the HUD: a fill in the panel colour with the skin's frame.
     void drawPanel(int x, int y, int width, int height);

@@ -6,12 +6,13 @@
 # computer playing as usual -> RB and LB fix the midfield rod -> the left
 # stick shifts and turns it -> the right trigger winds it back and, let go,
 # shoots -> Start pauses (the box shows, the stick moves nothing, nothing on
-# the table moves) and resumes -> the pad pulled out pauses the match, plugged
-# in again it stays paused until Start, and plays -> Back asks the quit
-# question, B answers no and the match goes on -> Back again, A answers yes ->
-# the player menu -> B back to the main menu -> the D-pad to QUIT GAME, A. The
-# game must end with 0, and gamestate.dat must hold the new profile byte for
-# byte: the match was left unwon, so nothing else is saved.
+# the table moves) and, tapped between two frames, resumes -> the pad pulled
+# out pauses the match, plugged in again it stays paused until Start, and
+# plays -> Back asks the quit question, B answers no and the match goes on ->
+# Back again, A answers yes -> the player menu -> B back to the main menu ->
+# the D-pad to QUIT GAME, A. The game must end with 0, and gamestate.dat must
+# hold the new profile byte for byte: the match was left unwon, so nothing
+# else is saved.
 # Heavy: it draws a match in software GL.
 # Game: vorlan_test_game
 source "$(dirname "$0")/../harness/lib.sh"
@@ -144,9 +145,10 @@ pad "axis lefty -20000" "frames 10" "axis lefty 0"
 wait_frames 12
 shot paused_later
 still_paused paused paused_later "the match went on while paused with Start"
-# Start again resumes it.
-tap start
-until_shown resumed "Start did not resume the match" playing
+# Start again resumes it, even pressed and let go between the same two
+# frames: a tap shorter than a frame counts.
+pad "press start" "release start"
+until_shown resumed "Start tapped between two frames did not resume the match" playing
 
 # The pad pulled out: the match pauses by itself.
 pad unplug

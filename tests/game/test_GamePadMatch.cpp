@@ -1,9 +1,10 @@
-// A match played with SDL's virtual game pad: Start and Back as P and Esc, A
-// and B answering the quit question (and picking no rod when they do), the
-// sticks turning and shifting the rod with the profile's sensitivity and
-// rotation direction, the triggers' click shot and lift, the rod buttons, Y's
-// dead ball, the pause when the pad is pulled out, and the rumble on goals
-// that the profile's sound switches off.
+// A match played with SDL's virtual game pad: Start and Back as P and Esc
+// (tapped between two frames too), A and B answering the quit question that
+// names them (and picking no rod when they do), the sticks turning and
+// shifting the rod with the profile's sensitivity and rotation direction,
+// the triggers' click shot and lift, the rod buttons, Y's dead ball, the
+// pause when the pad is pulled out, and the rumble on goals that the
+// profile's sound switches off.
 #include "engine/input/ZEInput.h"
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
@@ -70,6 +71,26 @@ protected:
         gamePadTestSetButton(pad, button, false);
         run(1);
     }
+    // A press let go before the next frame reads the pad.
+    void tap(int button)
+    {
+        gamePadTestSetButton(pad, button, true);
+        gamePadTestSetButton(pad, button, false);
+    }
+    // A key down for a frame and up for one, the pad left as it stands.
+    void pressKey(int code)
+    {
+        for (bool down : {true, false})
+        {
+            unsigned char keys[256] = {};
+            keys[code] = down ? 0x80 : 0;
+            DIMOUSESTATE mouse = {};
+            GAMEPADSTATE state;
+            gamePadRead(&state);
+            game->input->updateScripted(keys, mouse, state);
+            screen->update(frame);
+        }
+    }
     Rod& rod(int index) { return screen->simulation.teams[0].rods[index]; }
 
     int pad = -1;
@@ -100,6 +121,56 @@ TEST_F(PadMatchTest, StartPausesBackAsksAndAOrBAnswer)
     press(GAMEPAD_A);
     EXPECT_TRUE(screen->leaving);
     EXPECT_EQ(screen->transitionState, VLScreen::fadingOut);
+}
+
+// A button pressed and let go between two frames counts, once, as a key
+// typed on a slow frame does: Start pauses and resumes, Back asks, B answers.
+TEST_F(PadMatchTest, ButtonsTappedBetweenTwoFramesCountOnce)
+{
+    enter();
+    for (int taps = 1; taps <= 5; ++taps)
+    {
+        tap(GAMEPAD_START);
+        run(1);
+        EXPECT_EQ(screen->paused, taps % 2 == 1) << "after " << taps << " taps";
+        run(2);
+        EXPECT_EQ(screen->paused, taps % 2 == 1) << "seen once, after " << taps << " taps";
+    }
+    ASSERT_TRUE(screen->paused);
+    tap(GAMEPAD_START);
+    run(1);
+    ASSERT_FALSE(screen->paused);
+
+    tap(GAMEPAD_BACK);
+    run(2);
+    ASSERT_TRUE(screen->quitDialog);
+    tap(GAMEPAD_B);
+    run(2);
+    EXPECT_FALSE(screen->quitDialog);
+    EXPECT_FALSE(screen->paused) << "B answered no, and only once";
+}
+
+// The quit question names the buttons that answer it: the pad's A and B when
+// the pad's Back asked it, the keys' Y and N when Esc did.
+TEST_F(PadMatchTest, TheQuitQuestionNamesTheButtonsOfWhatAskedIt)
+{
+    const std::string keysQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])";
+    const std::string padQuestion = "ARE YOU SURE YOU WANT TO QUIT? ([A]/[B])";
+    enter();
+    press(GAMEPAD_BACK);
+    ASSERT_TRUE(screen->quitDialog);
+    EXPECT_EQ(screen->quitQuestionText(), padQuestion);
+    press(GAMEPAD_B);
+    ASSERT_FALSE(screen->quitDialog);
+
+    pressKey(MatchScreen::quitKey);
+    ASSERT_TRUE(screen->quitDialog);
+    EXPECT_EQ(screen->quitQuestionText(), keysQuestion) << "Esc asks with the keys' letters, a pad plugged in or not";
+    pressKey(MatchScreen::quitNoKey);
+    ASSERT_FALSE(screen->quitDialog);
+
+    press(GAMEPAD_BACK);
+    EXPECT_EQ(screen->quitQuestionText(), padQuestion) << "asked from the pad again";
 }
 
 TEST_F(PadMatchTest, TheSticksTurnAndShiftWithTheProfilesSettings)

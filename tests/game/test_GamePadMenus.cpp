@@ -1,8 +1,8 @@
 // The menus with SDL's virtual game pad and no mouse or keyboard: where the
 // focus starts on each screen, how the D-pad and the stick move it by
 // direction (through lists and selectors), the pointer standing on the
-// focused widget, A as a click, B as each screen's way back, and a name
-// written with the D-pad.
+// focused widget, A as a click, B as each screen's way back, a name
+// written with the D-pad, and buttons tapped between two frames.
 #include "engine/render/ZERenderer.h"
 #include "game/app/FoosballGame.h"
 #include "game/match/MatchScreen.h"
@@ -297,6 +297,52 @@ TEST_F(PadMenuTest, StepsSkipNothingAndStayInsideTheField)
         driver.pressPad(GAMEPAD_DPAD_UP);
     }
     EXPECT_LT(game->smallFont->textWidth(editor->text) + VLEditor::caretRoom, VLEditor::editorWidth);
+}
+
+// A button pressed and let go between two frames counts, once, as a key
+// typed on a slow frame does: A clicks NEXT PAGE once, and in the name field
+// the D-pad steps the character once and X takes it back once.
+TEST_F(PadMenuTest, ButtonsTappedBetweenTwoFramesCountOnce)
+{
+    startWith(profilesNamed({"ANNA"}));
+    game->helpScreen->page = 0;
+    game->profilesScreen->onAction("help");
+    driver.settle();
+    HelpScreen* help = game->helpScreen;
+    ASSERT_EQ(driver.current(), help);
+    for (int page = 1; page <= 2; ++page)
+    {
+        driver.holdPad(GAMEPAD_A, true);
+        driver.holdPad(GAMEPAD_A, false);
+        for (int i = 0; i < 3; ++i)
+            driver.frame();
+        EXPECT_EQ(help->page, page);
+    }
+
+    press(GAMEPAD_B);
+    ASSERT_EQ(driver.current(), game->profilesScreen);
+    press(GAMEPAD_A); // NEW PROFILE
+    ASSERT_EQ(driver.current(), game->newProfileScreen);
+    VLEditor* editor = game->newProfileScreen->editor;
+    const struct
+    {
+        int button;
+        const char* text; // the field after the tap and a few frames
+    } steps[] = {
+        {GAMEPAD_DPAD_UP, "A"},
+        {GAMEPAD_DPAD_UP, "B"},
+        {GAMEPAD_DPAD_RIGHT, "B"},
+        {GAMEPAD_DPAD_DOWN, "B "},
+        {GAMEPAD_X, "B"},
+    };
+    for (const auto& step : steps)
+    {
+        driver.holdPad(step.button, true);
+        driver.holdPad(step.button, false);
+        for (int i = 0; i < 3; ++i)
+            driver.frame();
+        EXPECT_EQ(editor->text, step.text) << "after button " << step.button;
+    }
 }
 
 // The pad alone reaches the fifth page; how it draws is pinned by the

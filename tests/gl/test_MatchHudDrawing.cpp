@@ -309,6 +309,31 @@ TEST_F(MatchHudTest, HalfFadedAnnouncement)
     EXPECT_GT(count(300, 396, 724, 450, blendOver(0x7FFFFFFF, black)), 20);
 }
 
+// The quit question asked from the pad names its A and B in the keys' Y and
+// N's places; the rest of the line stays to the pixel.
+TEST_F(MatchHudTest, TheQuitQuestionAskedFromThePadNamesAAndB)
+{
+    enter(0);
+    screen->paused = true;
+    screen->quitDialog = true;
+    const struct
+    {
+        bool askedByPad;
+        const char* question;
+    } cases[] = {
+        {true, "ARE YOU SURE YOU WANT TO QUIT? ([A]/[B])"},
+        {false, "ARE YOU SURE YOU WANT TO QUIT? ([Y]/[N])"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.question);
+        screen->quitAskedByPad = c.askedByPad;
+        draw();
+        int left = 512 - game->smallFont->textWidth(c.question) / 2;
+        EXPECT_EQ(lineDiffers(left, 376, c.question, skin->textColor, skin->panelColor), 0);
+    }
+}
+
 TEST_F(MatchHudTest, PausedAndQuitBoxes)
 {
     enter(0);

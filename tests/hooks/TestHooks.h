@@ -42,7 +42,8 @@
 //         axis <axis> <value>   leftx, lefty, rightx, righty (-32768..32767),
 //             lefttrigger, righttrigger (0..32767)
 //         frames <n>   the next line waits until n more frames were shown
-//             (a press held across frames is read: the pad is polled)
+//             (a press and its release with no wait between are read as
+//             one tap, as a real pad's are)
 //         unplug   the pad is pulled out; the lines for its buttons and
 //             axes are dropped until it is plugged in again
 //         plug   a pad is plugged in again where none is (a new device to

@@ -1,10 +1,13 @@
 // The game pad layer on SDL's own virtual game controllers: a pad plugged in
-// is found by the next read with its buttons, sticks and triggers; pulling it
-// out counts one unplug; with two pads the one used last drives; rumble
-// reaches the driving pad.
+// is found by the next read with its buttons, sticks and triggers; a press
+// let go before a read shows in it; pulling it out counts one unplug; with
+// two pads the one used last drives; rumble reaches the driving pad.
 #include "platform/GamePad.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -84,6 +87,45 @@ TEST_F(GamePadTest, PullingTheDrivingPadOutCountsOneUnplug)
     state = read();
     EXPECT_TRUE(state.connected);
     EXPECT_EQ(state.buttons, 1u << GAMEPAD_START);
+}
+
+// Buttons are latched as the keyboard's keys: a press let go before the read
+// shows as held in that read and as up in the next, each press its own edge.
+TEST_F(GamePadTest, APressLetGoBeforeTheReadShowsOnce)
+{
+    const struct
+    {
+        const char* steps; // p press, r release, | a read
+        const char* reads; // what each read shows: 1 held, 0 up
+    } cases[] = {
+        {"pr|||", "100"},        // one tap between two reads
+        {"prpr|||||", "10100"},  // two taps: held, up, held
+        {"p|||r||", "11100"},    // held across reads stays held
+        {"pr|pr|||", "1010"},    // taps before two reads in a row
+        {"p|rp|||r|", "10110"},  // let go and pressed again between two reads
+        {"|r|", "00"},           // a release alone is no press
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        int pad = plug();
+        read();
+        std::string seen;
+        for (const char* step = c.steps; *step; ++step)
+        {
+            if (*step == '|')
+            {
+                DWORD buttons = read().buttons;
+                seen += buttons == (1u << GAMEPAD_START) ? '1' : (buttons == 0 ? '0' : '?');
+            }
+            else
+                gamePadTestSetButton(pad, GAMEPAD_START, *step == 'p');
+        }
+        EXPECT_EQ(seen, c.reads);
+        gamePadTestUnplug(pad);
+        plugged.clear();
+        read();
+    }
 }
 
 TEST_F(GamePadTest, ThePadUsedLastDrives)
