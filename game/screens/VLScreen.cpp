@@ -279,6 +279,19 @@ void VLScreen::updatePad(float dt)
         padFocusChosen = true;
         focusByPad(padFirstFocus());
     }
+    // The focus never rests on a widget that stopped taking it (NEXT PAGE
+    // disabled by the press that reached the last page): it goes on to the
+    // nearest one that takes it, with the pointer while the pad has it.
+    if (padFocus != nullptr && !padFocus->padFocusable())
+    {
+        VLGUIComponent* next = PadMenuControl::closest(components, padFocus);
+        if (next == nullptr)
+            next = padFirstFocus();
+        if (app->padPointing)
+            focusByPad(next);
+        else
+            padFocus = next;
+    }
     bool pressed = (in->pad.buttons & ~in->previousPad.buttons) != 0;
     if (direction < 0 && !pressed && !padClicking)
         return;
