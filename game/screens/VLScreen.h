@@ -7,7 +7,8 @@
 // application object and live until the game is deleted.
 //
 // The game pad works every screen that shows the pointer: the D-pad and the
-// left stick move a focus between the enabled widgets by direction, the
+// left stick move a focus between the enabled widgets by direction (a
+// widget disabled under the focus hands it to the nearest enabled one), the
 // pointer goes to the focused widget (so it looks and sounds as under the
 // mouse; moving the mouse takes over again at once), A acts there as a click
 // does, B presses the screen's way back (padBackAction), Start its main
