@@ -51,7 +51,7 @@ const char* const helpTexts[HelpScreen::helpPages] = {
     "You can also use the following keys during a match:\n"
     "|\n"
     "-[X]: Toggle assisted mode. In assisted mode the non-selected rods are automatically controlled in a very simple but handy way: figures behind the ball are rotated to block the ball, figures above the ball are rotated to release the ball.\n"
-    "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball. After 5 s of such a ball a line reminds you ([Y] on a pad).\n"
+    "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball.\n"
     "-[P]: Pause/Resume match.\n"
     "-[ESC]: Exit match.",
     // Page 3
@@ -113,7 +113,8 @@ const char* HelpScreen::padPageText()
            "-[RT]: pull to wind back, let go to shoot the ball forward very fast.\n"
            "-[LT]: hold to turn the figures forward and up.\n"
            "-[LB] and [RB]: select the rod behind or ahead. [A]: 'AUTO'. [B]: ALL rods. [X]: 'BACK'.\n"
-           "-[D-pad up]: toggle assisted mode. [Y]: report dead-ball.\n"
+           "-[D-pad up]: toggle assisted mode.\n"
+           "-[Y]: report dead-ball. A line reminds you when a ball that only you can reach has stood still for 5 s.\n"
            "-[START]: pause/resume match. [BACK]: exit match, answered with [A] (yes) or [B] (no).\n"
            "|\n"
            "Pulling the gamepad out pauses the match. The gamepad rumbles on goals and hard shots while the sound is on.";
@@ -139,15 +140,22 @@ const char* HelpScreen::pageText(int page)
     return helpTexts[page];
 }
 
+const char* HelpScreen::shownText() const
+{
+    if (const char* text = pageText(page))
+        return text;
+    if (page == helpPages && pageCount > helpPages)
+        return padPageText();
+    return nullptr;
+}
+
 void HelpScreen::render(int pass)
 {
     VLScreen::render(pass);
     if (pass != 2)
         return;
-    if (const char* text = pageText(page))
+    if (const char* text = shownText())
         drawPage(text);
-    else if (page == helpPages && pageCount > helpPages)
-        drawPage(padPageText());
 }
 
 void HelpScreen::onAction(const std::string& name)

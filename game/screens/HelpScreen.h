@@ -53,6 +53,10 @@ public:
     // The pad's page, as pageText's pages are written.
     static const char* padPageText();
 
+    // The text drawn for the page shown: the built-in page, or the pad's
+    // page while a pad is plugged in; null for no page.
+    const char* shownText() const;
+
     // The built-in text of page 0..3, its lines joined by LF; null for any
     // other number. A line holding only "|" stands for an empty line: the
     // character has no glyph and draws as a blank.

@@ -37,13 +37,34 @@ VLGUIComponent* NewProfileScreen::padFirstFocus()
     return editor;
 }
 
-void NewProfileScreen::onEnter()
+void NewProfileScreen::startAfresh()
 {
     editor->text.clear();
     errorMessage.clear();
     refusedName.clear();
     // A new player types a name first; a field that waited for a click
     // swallowed the first letters typed.
+    focusEditor();
+}
+
+void NewProfileScreen::onApproach()
+{
+    // The name is typed straight after the click on NEW PROFILE; a field
+    // that waited for the fades swallowed its first letters.
+    startAfresh();
+    approached = true;
+}
+
+void NewProfileScreen::updateApproach(float dt)
+{
+    editor->update(dt);
+}
+
+void NewProfileScreen::onEnter()
+{
+    if (!approached)
+        startAfresh();
+    approached = false;
     focusEditor();
 }
 

@@ -2,9 +2,10 @@
 // refuses an empty or taken name with a message, and otherwise creates the
 // profile with the default settings and the sound settings in force, makes it
 // current, writes "gamestate.dat" and goes on to the player menu. The field
-// takes the keys from the moment the screen shows, Enter acts as "PLAY", and
-// a refusal stays on the screen only until the name is changed. Made by the
-// application object and owned by it until the game is deleted.
+// takes the keys from the moment NEW PROFILE is clicked, through both fades,
+// Enter acts as "PLAY" once the screen is entered, and a refusal stays on the
+// screen only until the name is changed. Made by the application object and
+// owned by it until the game is deleted.
 #pragma once
 
 #include "game/screens/VLScreen.h"
@@ -31,7 +32,13 @@ public:
 
     // Pass 2: the field's label and the refusal, if any.
     void render(int pass) override;
-    // An empty field that takes the keys at once, and no message.
+    // An empty field that takes the keys, and no message: the main menu has
+    // started its fade-out toward this screen.
+    void onApproach() override;
+    // The keys typed while the main menu fades out go into the field.
+    void updateApproach(float dt) override;
+    // The field as the approach left it (else empty, with no message),
+    // taking the keys.
     void onEnter() override;
     // The widgets (the field types while it holds the keys, which it gets
     // back whenever nothing else holds them), then Enter or the keypad's
@@ -46,8 +53,12 @@ public:
     VLGUIComponent* padFirstFocus() override;
 
 private:
+    // An empty field that takes the keys, no message.
+    void startAfresh();
     // The field takes the keys.
     void focusEditor();
     // Shows the message for the name in the field; the field keeps the keys.
     void refuse(const char* message);
+
+    bool approached = false; // onApproach has made the field ready since the last entry
 };

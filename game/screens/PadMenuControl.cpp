@@ -137,3 +137,28 @@ VLGUIComponent* PadMenuControl::nearest(const std::vector<GUIComponent*>& compon
     }
     return best;
 }
+
+VLGUIComponent* PadMenuControl::closest(const std::vector<GUIComponent*>& components, const GUIComponent* from)
+{
+    int fromCentreX = from->x + from->width / 2;
+    int fromCentreY = from->y + from->height / 2;
+    VLGUIComponent* best = nullptr;
+    float bestScore = 0.0f;
+    for (GUIComponent* component : components)
+    {
+        VLGUIComponent* candidate = dynamic_cast<VLGUIComponent*>(component);
+        if (candidate == nullptr || candidate == from || !candidate->padFocusable())
+            continue;
+        int gapX = gapBetween(from->x, from->x + from->width, candidate->x, candidate->x + candidate->width);
+        int gapY = gapBetween(from->y, from->y + from->height, candidate->y, candidate->y + candidate->height);
+        int centresApart = std::abs(candidate->x + candidate->width / 2 - fromCentreX) +
+                           std::abs(candidate->y + candidate->height / 2 - fromCentreY);
+        float score = (float)(gapX + gapY) + tieWeight * (float)centresApart;
+        if (best == nullptr || score < bestScore)
+        {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    return best;
+}

@@ -33,6 +33,12 @@ public:
     // its centre breaking ties.
     static VLGUIComponent* nearest(const std::vector<GUIComponent*>& components, const GUIComponent* from,
                                    int direction);
+    // The widget nearest to `from` whichever way it lies, among the
+    // candidates that may take the focus (from excluded), or null when none
+    // may: the smallest gap between the two (across plus along), the
+    // distance of the centres breaking ties. Where the focus goes when the
+    // widget under it stops taking it (a button disabled under it).
+    static VLGUIComponent* closest(const std::vector<GUIComponent*>& components, const GUIComponent* from);
 
 private:
     int held = -1;          // the direction held at the last frame, -1 none

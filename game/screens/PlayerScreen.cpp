@@ -205,11 +205,16 @@ void PlayerScreen::render(int pass)
 
 VLGUIComponent* PlayerScreen::padFirstFocus()
 {
+    // A selection already made stays, as it does for the mouse: the
+    // opponent just played (onEnter), so that A is the rematch, or a row the
+    // mouse chose.
+    if (opponentList->selected >= 0)
+        return opponentList;
     int strongest = -1;
     for (int i = 0; i < (int)opponentList->items.size(); ++i)
         if (isAvailable(i))
             strongest = i;
-    if (strongest >= 0 && opponentList->selected != strongest)
+    if (strongest >= 0)
     {
         opponentList->selected = strongest;
         selectedOpponent = strongest;

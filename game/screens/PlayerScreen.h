@@ -48,9 +48,10 @@ public:
     // there is one, else nothing.
     void onEnter() override;
     void onAction(const std::string& name) override;
-    // The pad starts on the opponent list with the strongest opponent the
-    // profile may play selected; A there starts the match as PLAY! does, B
-    // quits to the main menu.
+    // The pad starts on the opponent list, its selection kept (the opponent
+    // just played) or, with none, the strongest opponent the profile may
+    // play selected; A there starts the match as PLAY! does, B quits to the
+    // main menu.
     VLGUIComponent* padFirstFocus() override;
     bool onPadAccept(VLGUIComponent* focus) override;
 

@@ -47,9 +47,13 @@ void VLScreen::switchTo(VLScreen* target)
 {
     if (framed && app->guiSounds)
         app->guiSounds->startTransition();
+    // A fade-out restarted toward the same screen keeps what it was handed.
+    bool approaching = target != nullptr && !(transitionState == fadingOut && nextScreen == target);
     transitionTime = 0.0f;
     transitionState = fadingOut;
     nextScreen = target;
+    if (approaching)
+        target->onApproach();
 }
 
 bool VLScreen::takesActions() const
@@ -61,6 +65,10 @@ void VLScreen::update(float dt)
 {
     updatePad(dt);
     ZEScreen::update(dt);
+    // A player who clicked NEW PROFILE types the name at once, while this
+    // screen still fades out: the keys go to the screen that comes.
+    if (transitionState == fadingOut && nextScreen != nullptr)
+        nextScreen->updateApproach(dt);
     transitionTime += dt;
     app->soundSystem->releaseFinishedVoices();
     GuiSounds* sounds = app->guiSounds;
@@ -270,6 +278,19 @@ void VLScreen::updatePad(float dt)
     {
         padFocusChosen = true;
         focusByPad(padFirstFocus());
+    }
+    // The focus never rests on a widget that stopped taking it (NEXT PAGE
+    // disabled by the press that reached the last page): it goes on to the
+    // nearest one that takes it, with the pointer while the pad has it.
+    if (padFocus != nullptr && !padFocus->padFocusable())
+    {
+        VLGUIComponent* next = PadMenuControl::closest(components, padFocus);
+        if (next == nullptr)
+            next = padFirstFocus();
+        if (app->padPointing)
+            focusByPad(next);
+        else
+            padFocus = next;
     }
     bool pressed = (in->pad.buttons & ~in->previousPad.buttons) != 0;
     if (direction < 0 && !pressed && !padClicking)

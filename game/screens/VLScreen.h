@@ -7,7 +7,8 @@
 // application object and live until the game is deleted.
 //
 // The game pad works every screen that shows the pointer: the D-pad and the
-// left stick move a focus between the enabled widgets by direction, the
+// left stick move a focus between the enabled widgets by direction (a
+// widget disabled under the focus hands it to the nearest enabled one), the
 // pointer goes to the focused widget (so it looks and sounds as under the
 // mouse; moving the mouse takes over again at once), A acts there as a click
 // does, B presses the screen's way back (padBackAction), Start its main
@@ -72,6 +73,16 @@ public:
     // second PLAY or YES pressed during the fade does nothing. Widgets keep
     // moving, selecting and sounding meanwhile; only their actions stop.
     bool takesActions() const override;
+    // The change toward this screen has begun: the current screen has
+    // started its fade-out toward it. Keys typed from now on are meant for
+    // this screen; one that takes keys gets ready for them here. Nothing by
+    // default.
+    virtual void onApproach() {}
+    // Each frame of that fade-out, after the fading screen's own update, on
+    // the same input: the keys typed meanwhile, for a screen that takes
+    // them. Only keys: actions wait until the screen has been entered.
+    // Nothing by default.
+    virtual void updateApproach(float dt) { (void)dt; }
 
     // The engine screen's update, then the fade's time, the release of
     // finished one-shot voices and, when a fade has lasted more than 0.8 s,

@@ -2,7 +2,9 @@
 # field ready for typing (no click on it), Enter on the empty field shows
 # "Profile name cannot be empty.", the first letter typed takes the message
 # away, and Enter makes the profile and goes on to the player menu; the
-# profile is saved and named as the one played last.
+# profile is saved and named as the one played last. Back on the main menu, a
+# second name typed straight after the click on NEW PROFILE, its first letter
+# going down with the button's release, keeps every letter through the fades.
 source "$(dirname "$0")/../harness/lib.sh"
 
 # message_shown <shot>: whether the refusal stands in dark red at y 480.
@@ -39,6 +41,20 @@ wait_for_screen player 60
 
 [ "$(harness state gamestate.dat)" = "profile ZOE -1 0" ] || fail "saved: $(harness state gamestate.dat)"
 [ "$(cat lastprofile)" = "ZOE" ] || fail "the profile played last is not named: $(od -c lastprofile)"
+
+click_for_screen main 60 829 686                 # QUIT TO MAIN MENU
+game_cursor_to 640 238                           # NEW PROFILE
+xdotool mousedown 1
+wait_frames 3
+xdotool mouseup 1 keydown a
+wait_frames 3
+xdotool keyup a
+for key in n n a; do game_key "$key"; done
+wait_for_screen new_profile 60                   # Enter acts once the screen is entered
+game_key Return
+wait_for_screen player 60
+expected=$'profile ZOE -1 0\nprofile ANNA -1 0'
+[ "$(harness state gamestate.dat)" = "$expected" ] || fail "typed at once, saved: $(harness state gamestate.dat)"
 stop_game
 no_errors_logged
-echo "a profile typed without a click and made with Enter: ok"
+echo "profiles typed without a click, one at once after NEW PROFILE, and made with Enter: ok"

@@ -211,6 +211,40 @@ TEST_F(PadMenuTest, ThePlayerMenuStartsOnTheStrongestOpenOpponentAndAStartsTheMa
     EXPECT_EQ(game->gameState.currentLevel, 3);
 }
 
+// Back from a match (here the way the settings screen leads back, which is
+// the same way in) the opponent just played stays selected, as it does for
+// the mouse, so A plays that opponent again, not the strongest one open.
+TEST_F(PadMenuTest, BackFromAMatchAPlaysTheSameOpponentAgain)
+{
+    StoredState file = profilesNamed({"ANNA"});
+    file.profiles[0].bestLevel = 0; // opponents 0 and 1 are open
+    startWith(file);
+    game->profilesScreen->onAction("profileslist");
+    game->profilesScreen->profileList->selected = 0;
+    game->profilesScreen->updateButtons();
+    press(GAMEPAD_DPAD_DOWN);
+    ASSERT_EQ(buttonUnderCursor(), "PLAY SELECTED PROFILE");
+    press(GAMEPAD_A);
+    PlayerScreen* player = game->playerScreen;
+    ASSERT_EQ(driver.current(), player);
+    ASSERT_EQ(player->opponentList->selected, 1) << "no match yet: the strongest open opponent";
+    press(GAMEPAD_DPAD_UP);
+    driver.pressPad(GAMEPAD_A);
+    ASSERT_EQ(player->nextScreen, game->matchScreen);
+    ASSERT_EQ(game->gameState.currentLevel, 0);
+
+    game->renderer->currentScreen = game->settingsScreen;
+    game->settingsScreen->switchTo(player);
+    driver.settle();
+    ASSERT_EQ(driver.current(), player);
+    EXPECT_EQ(player->opponentList->selected, 0);
+    EXPECT_EQ(player->selectedOpponent, 0);
+    EXPECT_EQ(underCursor(), player->opponentList);
+    driver.pressPad(GAMEPAD_A);
+    EXPECT_EQ(player->nextScreen, game->matchScreen);
+    EXPECT_EQ(game->gameState.currentLevel, 0) << "the rematch";
+}
+
 TEST_F(PadMenuTest, SelectorsStepWithLeftAndRightAndLeaveAtTheirEnds)
 {
     startWith(profilesNamed({"ANNA"}));
@@ -297,6 +331,55 @@ TEST_F(PadMenuTest, StepsSkipNothingAndStayInsideTheField)
         driver.pressPad(GAMEPAD_DPAD_UP);
     }
     EXPECT_LT(game->smallFont->textWidth(editor->text) + VLEditor::caretRoom, VLEditor::editorWidth);
+}
+
+// The focus never rests on a disabled button: moving it passes them by, and
+// the press that disables the focused one (NEXT PAGE reaching the last page,
+// PREVIOUS PAGE the first) hands the focus, and the pointer, to the nearest
+// enabled button, EXIT FROM HELP, which A then presses.
+TEST_F(PadMenuTest, TheFocusLeavesAButtonThatBecomesDisabled)
+{
+    startWith(profilesNamed({"ANNA"}));
+    game->helpScreen->page = 0;
+    game->helpScreen->updatePageButtons();
+    game->profilesScreen->onAction("help");
+    driver.settle();
+    HelpScreen* help = game->helpScreen;
+    ASSERT_EQ(driver.current(), help);
+
+    const struct
+    {
+        int button;
+        int page;             // the page afterwards
+        const char* expected; // the caption under the cursor afterwards
+    } steps[] = {
+        {GAMEPAD_DPAD_LEFT, 0, "NEXT PAGE"},      // the first press brings the pointer where the focus starts
+        {GAMEPAD_DPAD_LEFT, 0, "EXIT FROM HELP"}, // PREVIOUS PAGE is disabled
+        {GAMEPAD_DPAD_LEFT, 0, "EXIT FROM HELP"}, // and passed by
+        {GAMEPAD_DPAD_RIGHT, 0, "NEXT PAGE"},
+        {GAMEPAD_A, 1, "NEXT PAGE"},
+        {GAMEPAD_A, 2, "NEXT PAGE"},
+        {GAMEPAD_A, 3, "NEXT PAGE"},
+        {GAMEPAD_A, 4, "EXIT FROM HELP"},         // the pad's page is the last: NEXT PAGE disabled
+        {GAMEPAD_DPAD_RIGHT, 4, "EXIT FROM HELP"}, // and passed by
+        {GAMEPAD_DPAD_LEFT, 4, "PREVIOUS PAGE"},
+        {GAMEPAD_A, 3, "PREVIOUS PAGE"},
+        {GAMEPAD_A, 2, "PREVIOUS PAGE"},
+        {GAMEPAD_A, 1, "PREVIOUS PAGE"},
+        {GAMEPAD_A, 0, "EXIT FROM HELP"},         // the first page: PREVIOUS PAGE disabled
+    };
+    for (const auto& step : steps)
+    {
+        driver.pressPad(step.button);
+        driver.frame();
+        EXPECT_EQ(help->page, step.page) << "after button " << step.button;
+        EXPECT_EQ(buttonUnderCursor(), step.expected) << "after button " << step.button << " to page " << step.page;
+        ASSERT_NE(help->padFocus, nullptr);
+        EXPECT_TRUE(help->padFocus->padFocusable()) << "the focus rests on an enabled button";
+    }
+    EXPECT_TRUE(help->exitButton->hovered) << "lit up as under the mouse";
+    press(GAMEPAD_A);
+    EXPECT_EQ(driver.current(), game->profilesScreen) << "A on EXIT FROM HELP";
 }
 
 // A button pressed and let go between two frames counts, once, as a key

@@ -2,8 +2,13 @@
 // page joined by one line break each, "|" standing where an empty line is
 // wanted, and only the third page ending with a line break. Compared byte for
 // byte, so that a doubled space ("Extremely  fast"), a slash ("Pause/Resume")
-// or a closing line break cannot drift unseen.
+// or a closing line break cannot drift unseen. The second page is also read
+// off the help screen itself, with and without a pad plugged in.
+#include "game/app/FoosballGame.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/ProfilesScreen.h"
+#include "platform/GamePad.h"
+#include "support/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +58,7 @@ const std::vector<std::vector<std::string>> pageLines = {
         "You can also use the following keys during a match:",
         "|",
         "-[X]: Toggle assisted mode. In assisted mode the non-selected rods are automatically controlled in a very simple but handy way: figures behind the ball are rotated to block the ball, figures above the ball are rotated to release the ball.",
-        "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball. After 5 s of such a ball a line reminds you ([Y] on a pad).",
+        "-[D]: Report dead-ball. When a ball certainly could not be reached by any of the players then dead-ball occurs automatically. Although if a player can theoretically reach the ball, but don't want it for whatever reason, then if the ball is standing still, that player has the right to report dead-ball.",
         "-[P]: Pause/Resume match.",
         "-[ESC]: Exit match.",
     },
@@ -120,6 +125,40 @@ TEST(HelpPages, EachPageReadsWordForWord)
         ASSERT_EQ(pageLines[c.page].size(), c.lines);
         EXPECT_EQ(std::string(text), joined(pageLines[c.page], c.closingBreak));
         EXPECT_EQ(text[std::strlen(text) - 1] == '\n', c.closingBreak);
+    }
+}
+
+// The second page as the help screen shows it, turned to with NEXT PAGE: the
+// same bytes as the table whether or not a pad is plugged in (the pad's
+// controls have a page of their own).
+class HelpScreenPagesTest : public MenuFixture
+{
+};
+
+TEST_F(HelpScreenPagesTest, TheSecondPageShownIsTheGamesOwnText)
+{
+    for (bool pad : {false, true})
+    {
+        SCOPED_TRACE(pad ? "a pad plugged in" : "no pad");
+        startWith(StoredState());
+        if (pad)
+            ASSERT_GE(driver.plugPad(), 0);
+        HelpScreen* help = game->helpScreen;
+        help->page = 0;
+        help->updatePageButtons();
+        game->profilesScreen->onAction("help");
+        driver.settle();
+        ASSERT_EQ(driver.current(), help);
+        EXPECT_EQ(help->pageCount, HelpScreen::helpPages + (pad ? 1 : 0));
+        // NEXT PAGE: clicked, or A where the pad's focus starts.
+        if (pad)
+            driver.pressPad(GAMEPAD_A);
+        else
+            driver.click(919, 646);
+        ASSERT_EQ(help->page, 1);
+        ASSERT_NE(help->shownText(), nullptr);
+        EXPECT_EQ(std::string(help->shownText()), joined(pageLines[1], false));
+        driver.destroy();
     }
 }
 } // namespace

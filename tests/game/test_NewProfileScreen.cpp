@@ -225,6 +225,45 @@ TEST_F(NewProfileTest, TypedAtOnceAndEnterMakesTheProfile)
     }
 }
 
+// A name typed straight after the click on NEW PROFILE: the first letter in
+// the very frame of the click, the next while the main menu fades out, one
+// while this screen fades in and the last once it is shown. Every letter
+// lands, and the name left in the field on the last visit is gone.
+TEST_F(NewProfileTest, LettersTypedDuringTheFadesAreKept)
+{
+    startWith(StoredState());
+    driver.type("ZZ");
+    driver.click(cancelX, buttonY);
+    driver.settle();
+    ASSERT_EQ(driver.current(), game->profilesScreen);
+
+    driver.moveTo(newX, newY);
+    driver.holdButton(true);
+    driver.frame();
+    driver.holdButton(false);
+    driver.holdKey(DIK_A, true);
+    driver.frame();
+    driver.holdKey(DIK_A, false);
+    ASSERT_EQ(game->profilesScreen->transitionState, VLScreen::fadingOut);
+    ASSERT_EQ(game->profilesScreen->nextScreen, screen);
+    EXPECT_EQ(screen->editor->text, "A") << "typed in the frame of the click";
+    driver.type("N");
+    ASSERT_EQ(driver.current(), game->profilesScreen) << "still fading out";
+    for (int i = 0; i < 100 && driver.current() != screen; ++i)
+        driver.frame();
+    ASSERT_EQ(driver.current(), screen);
+    driver.type("N");
+    ASSERT_EQ(screen->transitionState, VLScreen::fadingIn);
+    driver.settle();
+    driver.type("A");
+    EXPECT_EQ(screen->editor->text, "ANNA");
+    EXPECT_TRUE(screen->editor->focused);
+    EXPECT_EQ(driver.savesSince(), 0) << "nothing made until PLAY";
+    driver.typeKey(DIK_RETURN);
+    ASSERT_NE(game->gameState.currentProfile, nullptr);
+    EXPECT_EQ(game->gameState.currentProfile->name, "ANNA");
+}
+
 TEST_F(NewProfileTest, EnterOnAnEmptyFieldRefusesAsPlayDoes)
 {
     startWith(StoredState());

@@ -100,8 +100,8 @@ TEST_F(MenuScreensDrawingTest, ThePadsHelpPageIsDrawnWhileAPadIsPluggedIn)
     help->page = HelpScreen::helpPages;
     help->updatePageButtons();
     rig.draw(help);
-    // Twenty-four lines once wrapped: the last one at y 555.
-    const int lastLineY = 555;
+    // Twenty-five lines once wrapped: the last one at y 575.
+    const int lastLineY = 575;
     const char* lastLine = "Pulling the gamepad out pauses the match. The gamepad rumbles on goals and hard shots "
                            "while the sound is on.";
     EXPECT_TRUE(showsLine(30, 95, "GAMEPAD", skin->highlightColor, band, 20, 90, 1024, 115));

@@ -171,6 +171,16 @@ void MenuDriver::type(const std::string& text)
     }
 }
 
+void MenuDriver::holdKey(int dikCode, bool down)
+{
+    keys[dikCode] = down ? 0x80 : 0;
+}
+
+void MenuDriver::holdButton(bool down)
+{
+    buttonDown = down;
+}
+
 int MenuDriver::plugPad()
 {
     pad = gamePadTestPlug();

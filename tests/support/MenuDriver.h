@@ -48,6 +48,9 @@ public:
     void typeKey(int dikCode);
     // Types capitals, digits and spaces, one key each.
     void type(const std::string& text);
+    // The key or the left button held or let go, as the next frames will read.
+    void holdKey(int dikCode, bool down);
+    void holdButton(bool down);
 
     // Plugs in one of SDL's virtual game pads and from then on reads the
     // pads every frame; the mouse then stays still, so the cursor stays
