@@ -142,7 +142,9 @@ TEST_F(HelpScreenPagesTest, TheSecondPageShownIsTheGamesOwnText)
         SCOPED_TRACE(pad ? "a pad plugged in" : "no pad");
         startWith(StoredState());
         if (pad)
+        {
             ASSERT_GE(driver.plugPad(), 0);
+        }
         HelpScreen* help = game->helpScreen;
         help->page = 0;
         help->updatePageButtons();
