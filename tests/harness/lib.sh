@@ -235,12 +235,13 @@ quit_from_main_menu() {
 }
 
 # make_profile <name>: from the main menu, NEW PROFILE, a click on the name
-# field, the name typed a key at a time (letters in lower case, as xdotool
-# names their keys) and PLAY; waits up to 60 s for the player menu that a new
-# profile leads to.
+# field once that screen shows (keys typed while the main menu still fades
+# out reach no field), the name typed a key at a time (letters in lower case,
+# as xdotool names their keys) and PLAY; waits up to 60 s for the player menu
+# that a new profile leads to.
 make_profile() {
     local i
-    click_game 640 238
+    click_for_screen new_profile 60 640 238
     click_game 575 310
     for ((i = 0; i < ${#1}; i++)); do
         game_key "${1:i:1}"
