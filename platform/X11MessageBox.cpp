@@ -160,6 +160,7 @@ struct ShownBox
     XRectangle button{};        // in the box
     unsigned long background = 0, text = 0, buttonFace = 0, buttonEdge = 0;
     bool buttonHeld = false;    // the first button went down on OK
+    KeySym keyHeld = NoSymbol;  // an answering key went down in the box
 };
 
 void setCardinals(Display* display, Window window, const char* name, Atom type, const long* values, int count)
@@ -183,6 +184,8 @@ bool isBox(ShownBox& box, Window window)
 }
 
 // Whether a window that is not a box of ours lies above the box and over it.
+// Windows that keep themselves above all others (override-redirect: menus,
+// screen lockers) are left there.
 bool coveredByAnotherWindow(ShownBox& box)
 {
     XWindowAttributes own;
@@ -201,7 +204,8 @@ bool coveredByAnotherWindow(ShownBox& box)
             continue;
         }
         XWindowAttributes other;
-        if (!above || !XGetWindowAttributes(box.display, children[i], &other) || other.map_state != IsViewable)
+        if (!above || !XGetWindowAttributes(box.display, children[i], &other) || other.map_state != IsViewable ||
+            other.override_redirect)
             continue;
         const bool overlaps = other.x < own.x + own.width && own.x < other.x + other.width &&
                               other.y < own.y + own.height && own.y < other.y + other.height;
@@ -302,8 +306,8 @@ void makeWindow(ShownBox& box, const std::string& caption, const std::string& te
 
     XSetWindowAttributes attributes = {};
     attributes.background_pixel = box.background;
-    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask |
-                            VisibilityChangeMask;
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            StructureNotifyMask | VisibilityChangeMask;
     box.window = XCreateWindow(box.display, box.root, left, top, (unsigned)box.width, (unsigned)box.height, 0,
                                CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
@@ -387,13 +391,21 @@ void waitForAnswer(ShownBox& box)
             if (!box.managed && event.xvisibility.state != VisibilityUnobscured && coveredByAnotherWindow(box))
                 XRaiseWindow(box.display, box.window);
             break;
+        // A key answers when it comes up, and only one that went down in the
+        // box: the Enter that started the game from a terminal, let go as
+        // the box takes the keyboard, does not; nor does a key left down
+        // when the box is gone.
         case KeyPress:
         {
             const KeySym key = XLookupKeysym(&event.xkey, 0);
             if (key == XK_Return || key == XK_KP_Enter || key == XK_space || key == XK_Escape)
-                return;
+                box.keyHeld = key;
             break;
         }
+        case KeyRelease:
+            if (box.keyHeld != NoSymbol && XLookupKeysym(&event.xkey, 0) == box.keyHeld)
+                return;
+            break;
         case ButtonPress:
             if (event.xbutton.button == Button1 && onButton(box, event.xbutton.x, event.xbutton.y))
             {

@@ -20,7 +20,7 @@
 #include <vector>
 
 // Shows the box and returns once the player has pressed OK, Enter, Space or
-// Escape, or closed it; true then. False at once, with nothing shown, when
+// Escape (pressed and let go in the box), or closed it; true then. False at once, with nothing shown, when
 // there is no X display or not even the "fixed" font. caption and text are
 // UTF-8; characters the font lacks show as "?".
 bool platformShowX11MessageBox(const std::string& caption, const std::string& text);
