@@ -4,6 +4,7 @@
 
 #include "platform/MMSystem.h"
 #include "platform/PlatformWindow.h"
+#include "platform/X11MessageBox.h"
 
 #include <png.h>
 
@@ -17,6 +18,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+
+#include <unistd.h>
 
 struct PlatformModule
 {
@@ -77,6 +80,41 @@ void catchHangUp()
     action.sa_handler = onHangUp;
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
+}
+
+// SIGTERM's and SIGINT's handling from before a message box showed.
+struct EndSignals
+{
+    struct sigaction term;
+    struct sigaction interrupt;
+};
+
+// A box waits in a loop of its own that no quit message reaches, and what it
+// says is already on standard error and in the log: a player who ends the
+// program from the terminal meanwhile means it to end now. _exit alone is
+// safe inside a handler.
+void endAtOnce(int)
+{
+    _exit(1);
+}
+
+// Like SDL, a signal that was ignored when the program started (a game
+// started in the background) stays ignored.
+void endAtOnceOnSignals(EndSignals& before)
+{
+    struct sigaction action = {};
+    action.sa_handler = endAtOnce;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(SIGTERM, nullptr, &before.term) == 0 && before.term.sa_handler != SIG_IGN)
+        sigaction(SIGTERM, &action, nullptr);
+    if (sigaction(SIGINT, nullptr, &before.interrupt) == 0 && before.interrupt.sa_handler != SIG_IGN)
+        sigaction(SIGINT, &action, nullptr);
+}
+
+void restoreEndSignals(const EndSignals& before)
+{
+    sigaction(SIGTERM, &before.term, nullptr);
+    sigaction(SIGINT, &before.interrupt, nullptr);
 }
 
 // The Enter keys pressed with Alt, until they are released.
@@ -929,12 +967,20 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
     std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
     if (hasRealDisplay())
     {
-        Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-        if ((type & 0xF0u) == MB_ICONHAND)
-            flags = SDL_MESSAGEBOX_ERROR;
-        else if ((type & 0xF0u) == MB_ICONWARNING)
-            flags = SDL_MESSAGEBOX_WARNING;
-        SDL_ShowSimpleMessageBox(flags, box.caption.c_str(), box.text.c_str(), nullptr);
+        EndSignals before;
+        endAtOnceOnSignals(before);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool shown = driver && std::strcmp(driver, "x11") == 0 && platformShowX11MessageBox(box.caption, box.text);
+        if (!shown)
+        {
+            Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+            if ((type & 0xF0u) == MB_ICONHAND)
+                flags = SDL_MESSAGEBOX_ERROR;
+            else if ((type & 0xF0u) == MB_ICONWARNING)
+                flags = SDL_MESSAGEBOX_WARNING;
+            SDL_ShowSimpleMessageBox(flags, box.caption.c_str(), box.text.c_str(), nullptr);
+        }
+        restoreEndSignals(before);
     }
     return IDOK;
 }

@@ -195,7 +195,11 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 
 // User feedback. MessageBoxA always writes "caption: text" to stderr; it
 // shows a dialog (and waits for it) only on a real display, never when there
-// is none, so a game without a screen cannot hang on it.
+// is none, so a game without a screen cannot hang on it. On X the dialog is
+// the layer's own (X11MessageBox.h: above the other windows, long lines
+// wrapped to the screen), SDL's where that cannot show and on Wayland. While
+// it waits, SIGTERM and SIGINT end the process at once with status 1 (unless
+// they were ignored from the start).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Win32's display counter: the system cursor is visible while it is >= 0.
 int ShowCursor(BOOL show);

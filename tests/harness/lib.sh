@@ -67,8 +67,36 @@ visible_window_count() {
     xdotool search --onlyvisible --name '^Vorlan$' 2>/dev/null | wc -l
 }
 
+# message_box: prints the id of the message box the game shows now, if any
+# (else prints nothing and returns 1): a visible window of the game's process
+# (its _NET_WM_PID) other than the game's own window, titled "Vorlan". Found
+# by the process, not by the title "Error", whose encoding follows the locale.
+message_box() {
+    local id
+    [ -n "$game_pid" ] || return 1
+    for id in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" != Vorlan ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_for_message_box <seconds>: prints the id of the game's message box
+# once it shows; fails after the given time or when the game ends first.
+wait_for_message_box() {
+    local limit=$(( $1 * 10 )) i
+    for ((i = 0; i < limit; i++)); do
+        message_box && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing a message box: $(cat game.out)"
+        sleep 0.1
+    done
+    fail "no message box within $1 s"
+}
+
 # watch_start_up_failure: watches a start-up that is meant to fail for about
-# 10 s or until the game ends, answering any "Error" box as a player would,
+# 10 s or until the game ends, answering its message box as a player would,
 # then waits for the end; sets window_shown to 1 when the game window was
 # ever visible, else 0.
 watch_start_up_failure() {
@@ -77,10 +105,12 @@ watch_start_up_failure() {
     for ((i = 0; i < 200; i++)); do
         kill -0 "$game_pid" 2>/dev/null || break
         [ "$(visible_window_count)" -eq 0 ] || window_shown=1
-        # Where the display can show the box, the player dismisses it.
-        box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
+        # Where the display can show the box, the player dismisses it: Enter
+        # sent to the box itself, as a running copy of the game may hold the
+        # keyboard.
+        box=$(message_box)
         if [ -n "$box" ]; then
-            xdotool mousemove --window "$box" 10 10 key Return 2>/dev/null
+            xdotool key --window "$box" Return 2>/dev/null
         fi
         sleep 0.05
     done
@@ -205,12 +235,13 @@ quit_from_main_menu() {
 }
 
 # make_profile <name>: from the main menu, NEW PROFILE, a click on the name
-# field, the name typed a key at a time (letters in lower case, as xdotool
-# names their keys) and PLAY; waits up to 60 s for the player menu that a new
-# profile leads to.
+# field once that screen shows (keys typed while the main menu still fades
+# out reach no field), the name typed a key at a time (letters in lower case,
+# as xdotool names their keys) and PLAY; waits up to 60 s for the player menu
+# that a new profile leads to.
 make_profile() {
     local i
-    click_game 640 238
+    click_for_screen new_profile 60 640 238
     click_game 575 310
     for ((i = 0; i < ${#1}; i++)); do
         game_key "${1:i:1}"
