@@ -11,8 +11,9 @@
 // window manager for the "above" state, and where none runs it raises itself
 // again whenever another window (a game window shown a moment later) covers
 // it; there it takes the keyboard only when no window holds it, so that a
-// running game keeps it. Boxes do not raise themselves over each other. Its window carries the process's id
-// (_NET_WM_PID) so that it can be found by process.
+// running game keeps it. Boxes do not raise themselves over each other. Its
+// window carries the process's id (_NET_WM_PID) so that it can be found by
+// process.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,10 @@
 #include <vector>
 
 // Shows the box and returns once the player has pressed OK, Enter, Space or
-// Escape (pressed and let go in the box), or closed it; true then. False at once, with nothing shown, when
-// there is no X display or not even the "fixed" font. caption and text are
-// UTF-8; characters the font lacks show as "?".
+// Escape (pressed and let go in the box), or closed it; true then. False at
+// once, with nothing shown, when there is no X display or not even the
+// "fixed" font. caption and text are UTF-8; characters the font lacks show
+// as "?".
 bool platformShowX11MessageBox(const std::string& caption, const std::string& text);
 
 // The lines that text (UTF-8) is shown in when no line may be wider than
