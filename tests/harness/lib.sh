@@ -235,10 +235,10 @@ quit_from_main_menu() {
 }
 
 # make_profile <name>: from the main menu, NEW PROFILE, a click on the name
-# field once that screen shows (keys typed while the main menu still fades
-# out reach no field), the name typed a key at a time (letters in lower case,
-# as xdotool names their keys) and PLAY; waits up to 60 s for the player menu
-# that a new profile leads to.
+# field once that screen shows (names typed during the fades are
+# test_new_profile_typing's to check, not every script's), the name typed a
+# key at a time (letters in lower case, as xdotool names their keys) and
+# PLAY; waits up to 60 s for the player menu that a new profile leads to.
 make_profile() {
     local i
     click_for_screen new_profile 60 640 238
