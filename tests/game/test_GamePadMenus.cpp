@@ -52,7 +52,20 @@ protected:
         VLButton* button = dynamic_cast<VLButton*>(underCursor());
         return button ? button->caption : std::string();
     }
-
+    // The file's first profile played from the main menu with the pad alone:
+    // the player menu it opens.
+    PlayerScreen* playFirstProfile(const StoredState& file)
+    {
+        startWith(file);
+        game->profilesScreen->onAction("profileslist");
+        game->profilesScreen->profileList->selected = 0;
+        game->profilesScreen->updateButtons();
+        press(GAMEPAD_DPAD_DOWN); // the focus starts on PLAY SELECTED PROFILE now
+        EXPECT_EQ(buttonUnderCursor(), "PLAY SELECTED PROFILE");
+        press(GAMEPAD_A);
+        EXPECT_EQ(driver.current(), game->playerScreen);
+        return game->playerScreen;
+    }
 };
 
 TEST_F(PadMenuTest, TheFocusMovesByDirectionOverTheEnabledWidgetsOfTheMainMenu)
@@ -187,15 +200,8 @@ TEST_F(PadMenuTest, ThePlayerMenuStartsOnTheStrongestOpenOpponentAndAStartsTheMa
 {
     StoredState file = profilesNamed({"ANNA"});
     file.profiles[0].bestLevel = 2; // opponents 0 to 3 are open
-    startWith(file);
-    game->profilesScreen->onAction("profileslist");
-    game->profilesScreen->profileList->selected = 0;
-    game->profilesScreen->updateButtons();
-    press(GAMEPAD_DPAD_DOWN); // the focus starts on PLAY SELECTED PROFILE now
-    ASSERT_EQ(buttonUnderCursor(), "PLAY SELECTED PROFILE");
-    press(GAMEPAD_A);
-    ASSERT_EQ(driver.current(), game->playerScreen);
-    PlayerScreen* player = game->playerScreen;
+    PlayerScreen* player = playFirstProfile(file);
+    ASSERT_EQ(driver.current(), player);
     EXPECT_EQ(player->opponentList->selected, 3);
     EXPECT_EQ(underCursor(), player->opponentList);
     EXPECT_TRUE(player->playButton->enabled);
@@ -218,14 +224,7 @@ TEST_F(PadMenuTest, BackFromAMatchAPlaysTheSameOpponentAgain)
 {
     StoredState file = profilesNamed({"ANNA"});
     file.profiles[0].bestLevel = 0; // opponents 0 and 1 are open
-    startWith(file);
-    game->profilesScreen->onAction("profileslist");
-    game->profilesScreen->profileList->selected = 0;
-    game->profilesScreen->updateButtons();
-    press(GAMEPAD_DPAD_DOWN);
-    ASSERT_EQ(buttonUnderCursor(), "PLAY SELECTED PROFILE");
-    press(GAMEPAD_A);
-    PlayerScreen* player = game->playerScreen;
+    PlayerScreen* player = playFirstProfile(file);
     ASSERT_EQ(driver.current(), player);
     ASSERT_EQ(player->opponentList->selected, 1) << "no match yet: the strongest open opponent";
     press(GAMEPAD_DPAD_UP);
