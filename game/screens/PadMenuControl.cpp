@@ -72,6 +72,31 @@ int gapBetween(int a0, int a1, int b0, int b1)
         return a0 - b1;
     return 0;
 }
+
+// The widget other than from that may take the focus with the lowest score,
+// the first of equals, or null. score(candidate, out) says whether the
+// candidate counts and, when it does, sets its score.
+template <typename Score>
+VLGUIComponent* lowestScoring(const std::vector<GUIComponent*>& components, const GUIComponent* from, Score score)
+{
+    VLGUIComponent* best = nullptr;
+    float bestScore = 0.0f;
+    for (GUIComponent* component : components)
+    {
+        VLGUIComponent* candidate = dynamic_cast<VLGUIComponent*>(component);
+        if (candidate == nullptr || candidate == from || !candidate->padFocusable())
+            continue;
+        float candidateScore = 0.0f;
+        if (!score(*candidate, candidateScore))
+            continue;
+        if (best == nullptr || candidateScore < bestScore)
+        {
+            best = candidate;
+            bestScore = candidateScore;
+        }
+    }
+    return best;
+}
 } // namespace
 
 int PadMenuControl::direction(const ZEInput& input, float dt, bool& fromDPad, bool& repeated)
@@ -113,52 +138,30 @@ VLGUIComponent* PadMenuControl::nearest(const std::vector<GUIComponent*>& compon
     if (const VLGUIComponent* widget = dynamic_cast<const VLGUIComponent*>(from))
         widget->padPoint(pointX, pointY);
     Oriented source = orient(*from, pointX, pointY, direction);
-    VLGUIComponent* best = nullptr;
-    float bestScore = 0.0f;
-    for (GUIComponent* component : components)
-    {
-        VLGUIComponent* candidate = dynamic_cast<VLGUIComponent*>(component);
-        if (candidate == nullptr || candidate == from || !candidate->padFocusable())
-            continue;
-        Oriented c = orient(*candidate, 0, 0, direction);
+    return lowestScoring(components, from, [&](const VLGUIComponent& candidate, float& score) {
+        Oriented c = orient(candidate, 0, 0, direction);
         if (c.alongStart < source.centre)
-            continue;
+            return false;
         int along = c.alongStart - source.alongEnd;
         if (along < 0)
             along = 0;
         int across = gapBetween(source.point, source.point + 1, c.acrossStart, c.acrossEnd);
         int centresAcross = std::abs((c.acrossStart + c.acrossEnd) / 2 - source.point);
-        float score = (float)along + acrossWeight * (float)across + tieWeight * (float)centresAcross;
-        if (best == nullptr || score < bestScore)
-        {
-            best = candidate;
-            bestScore = score;
-        }
-    }
-    return best;
+        score = (float)along + acrossWeight * (float)across + tieWeight * (float)centresAcross;
+        return true;
+    });
 }
 
 VLGUIComponent* PadMenuControl::closest(const std::vector<GUIComponent*>& components, const GUIComponent* from)
 {
     int fromCentreX = from->x + from->width / 2;
     int fromCentreY = from->y + from->height / 2;
-    VLGUIComponent* best = nullptr;
-    float bestScore = 0.0f;
-    for (GUIComponent* component : components)
-    {
-        VLGUIComponent* candidate = dynamic_cast<VLGUIComponent*>(component);
-        if (candidate == nullptr || candidate == from || !candidate->padFocusable())
-            continue;
-        int gapX = gapBetween(from->x, from->x + from->width, candidate->x, candidate->x + candidate->width);
-        int gapY = gapBetween(from->y, from->y + from->height, candidate->y, candidate->y + candidate->height);
-        int centresApart = std::abs(candidate->x + candidate->width / 2 - fromCentreX) +
-                           std::abs(candidate->y + candidate->height / 2 - fromCentreY);
-        float score = (float)(gapX + gapY) + tieWeight * (float)centresApart;
-        if (best == nullptr || score < bestScore)
-        {
-            best = candidate;
-            bestScore = score;
-        }
-    }
-    return best;
+    return lowestScoring(components, from, [&](const VLGUIComponent& candidate, float& score) {
+        int gapX = gapBetween(from->x, from->x + from->width, candidate.x, candidate.x + candidate.width);
+        int gapY = gapBetween(from->y, from->y + from->height, candidate.y, candidate.y + candidate.height);
+        int centresApart = std::abs(candidate.x + candidate.width / 2 - fromCentreX) +
+                           std::abs(candidate.y + candidate.height / 2 - fromCentreY);
+        score = (float)(gapX + gapY) + tieWeight * (float)centresApart;
+        return true;
+    });
 }

@@ -52,6 +52,25 @@ protected:
         VLButton* button = dynamic_cast<VLButton*>(underCursor());
         return button ? button->caption : std::string();
     }
+    // The help from a main menu of one profile, at its first page.
+    HelpScreen* openHelp()
+    {
+        startWith(profilesNamed({"ANNA"}));
+        game->helpScreen->page = 0;
+        game->helpScreen->updatePageButtons();
+        game->profilesScreen->onAction("help");
+        driver.settle();
+        EXPECT_EQ(driver.current(), game->helpScreen);
+        return game->helpScreen;
+    }
+    // A button pressed and let go between two frames, then a few frames.
+    void tapBetweenFrames(int button)
+    {
+        driver.holdPad(button, true);
+        driver.holdPad(button, false);
+        for (int i = 0; i < 3; ++i)
+            driver.frame();
+    }
     // The file's first profile played from the main menu with the pad alone:
     // the player menu it opens.
     PlayerScreen* playFirstProfile(const StoredState& file)
@@ -338,12 +357,7 @@ TEST_F(PadMenuTest, StepsSkipNothingAndStayInsideTheField)
 // enabled button, EXIT FROM HELP, which A then presses.
 TEST_F(PadMenuTest, TheFocusLeavesAButtonThatBecomesDisabled)
 {
-    startWith(profilesNamed({"ANNA"}));
-    game->helpScreen->page = 0;
-    game->helpScreen->updatePageButtons();
-    game->profilesScreen->onAction("help");
-    driver.settle();
-    HelpScreen* help = game->helpScreen;
+    HelpScreen* help = openHelp();
     ASSERT_EQ(driver.current(), help);
 
     const struct
@@ -386,18 +400,11 @@ TEST_F(PadMenuTest, TheFocusLeavesAButtonThatBecomesDisabled)
 // the D-pad steps the character once and X takes it back once.
 TEST_F(PadMenuTest, ButtonsTappedBetweenTwoFramesCountOnce)
 {
-    startWith(profilesNamed({"ANNA"}));
-    game->helpScreen->page = 0;
-    game->profilesScreen->onAction("help");
-    driver.settle();
-    HelpScreen* help = game->helpScreen;
+    HelpScreen* help = openHelp();
     ASSERT_EQ(driver.current(), help);
     for (int page = 1; page <= 2; ++page)
     {
-        driver.holdPad(GAMEPAD_A, true);
-        driver.holdPad(GAMEPAD_A, false);
-        for (int i = 0; i < 3; ++i)
-            driver.frame();
+        tapBetweenFrames(GAMEPAD_A);
         EXPECT_EQ(help->page, page);
     }
 
@@ -419,10 +426,7 @@ TEST_F(PadMenuTest, ButtonsTappedBetweenTwoFramesCountOnce)
     };
     for (const auto& step : steps)
     {
-        driver.holdPad(step.button, true);
-        driver.holdPad(step.button, false);
-        for (int i = 0; i < 3; ++i)
-            driver.frame();
+        tapBetweenFrames(step.button);
         EXPECT_EQ(editor->text, step.text) << "after button " << step.button;
     }
 }
@@ -431,11 +435,7 @@ TEST_F(PadMenuTest, ButtonsTappedBetweenTwoFramesCountOnce)
 // help's drawing tests.
 TEST_F(PadMenuTest, TheHelpHasAPadPageWhileAPadIsPluggedIn)
 {
-    startWith(profilesNamed({"ANNA"}));
-    game->helpScreen->page = 0;
-    game->profilesScreen->onAction("help");
-    driver.settle();
-    HelpScreen* help = game->helpScreen;
+    HelpScreen* help = openHelp();
     ASSERT_EQ(driver.current(), help);
     EXPECT_EQ(help->pageCount, HelpScreen::helpPages + 1);
     // The focus starts on NEXT PAGE: four presses reach the pad's page.
