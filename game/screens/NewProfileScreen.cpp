@@ -62,10 +62,11 @@ void NewProfileScreen::updateApproach(float dt)
 
 void NewProfileScreen::onEnter()
 {
-    if (!approached)
+    if (approached)
+        focusEditor();
+    else
         startAfresh();
     approached = false;
-    focusEditor();
 }
 
 void NewProfileScreen::focusEditor()
